@@ -73,6 +73,10 @@ void Dataset::assign(const Dataset &other) {
 }
 
 void Dataset::sortBy(const QStringList &keys) {
+  if (m_rows.empty()) {
+    clearFilter(); // nothing to order, and an emptied dataset may have no columns left
+    return;
+  }
   struct Key {
     int column;
     bool descending;
