@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSaveFile>
+#include <QString>
+#include <QStringView>
+
+namespace girn {
+
+// The record line as it reaches the file: a blank goes between two
+// consecutive separators, so "10;;X;" becomes "10; ;X;". A separator at the
+// start of the line gets no blank in front.
+QString WriteLineText(QStringView line);
+
+// One output file, written in Windows-1252 without a byte-order mark and with
+// explicit CR LF line ends. The text goes to a temporary file that commit()
+// renames to the final name; a writer destroyed without commit() leaves no
+// file behind (and an earlier file of that name untouched).
+class LineWriter {
+public:
+  // Throws FileError when the file cannot be created.
+  explicit LineWriter(const QString &filePath);
+  ~LineWriter();
+  LineWriter(const LineWriter &) = delete;
+  LineWriter &operator=(const LineWriter &) = delete;
+
+  // Writes the line (see WriteLineText), followed by CR LF when lineEnd is
+  // true, and counts it. Throws FileError.
+  void WriteLine(const QString &line, bool lineEnd);
+  // The only record of a file with nothing to report: "99;" and a line end.
+  void WriteNoDataRecord();
+
+  // 1 when the file is opened, plus one per line written: the number of the
+  // line the next record will have.
+  int lineCounter() const { return m_lineCounter; }
+  const QString &filePath() const { return m_filePath; }
+
+  // Makes the file appear under its final name. Throws FileError.
+  void commit();
+
+private:
+  [[noreturn]] void fail(const QString &what) const;
+
+  QString m_filePath;
+  QSaveFile m_file;
+  int m_lineCounter = 1;
+  bool m_committed = false;
+};
+
+} // namespace girn

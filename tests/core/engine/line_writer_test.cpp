@@ -1,0 +1,103 @@
+#include "data/Errors.h"
+#include "engine/LineWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace girn;
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArrayLiteral("(missing)");
+  return f.readAll();
+}
+
+QStringList everythingIn(const QString &folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(WriteLineText, PutsABlankBetweenConsecutiveSeparators) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("10;;X;"), QStringLiteral("10; ;X;")},
+      {QStringLiteral("A;;;B;"), QStringLiteral("A; ; ;B;")},
+      {QStringLiteral(";;A;"), QStringLiteral("; ;A;")},
+      {QStringLiteral(";A;"), QStringLiteral(";A;")},
+      {QStringLiteral("10;12345;ABC;"), QStringLiteral("10;12345;ABC;")},
+      {QStringLiteral("; ;"), QStringLiteral("; ;")},
+      {QString(), QString()},
+  };
+  for (const auto &[line, written] : cases)
+    EXPECT_EQ(WriteLineText(line), written) << qPrintable(line);
+}
+
+TEST(LineWriter, WritesWindows1252WithCrLfAndNoBom) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("ORGAO.csv"));
+  {
+    LineWriter w(path);
+    EXPECT_EQ(w.lineCounter(), 1);
+    w.WriteLine(QStringLiteral("10;AÇÃO é;€ º;日;;"), true);
+    w.WriteNoDataRecord();
+    w.WriteLine(QStringLiteral("FIM;"), false);
+    EXPECT_EQ(w.lineCounter(), 4);
+    EXPECT_FALSE(QFile::exists(path)) << "visible before commit";
+    w.commit();
+  }
+  EXPECT_EQ(contentsOf(path), QByteArray("10;A\xC7\xC3O \xE9;\x80 \xBA;?; ;\r\n"
+                                         "99;\r\n"
+                                         "FIM;"));
+  EXPECT_EQ(everythingIn(dir.path()), QStringList{QStringLiteral("ORGAO.csv")});
+}
+
+TEST(LineWriter, WithoutCommitLeavesNoFileAndKeepsAnEarlierOne) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fresh = dir.filePath(QStringLiteral("NOVO.csv"));
+  {
+    LineWriter w(fresh);
+    w.WriteLine(QStringLiteral("10;A;"), true);
+  }
+  EXPECT_TRUE(everythingIn(dir.path()).isEmpty());
+
+  const QString earlier = dir.filePath(QStringLiteral("ANTIGO.csv"));
+  {
+    LineWriter w(earlier);
+    w.WriteNoDataRecord();
+    w.commit();
+  }
+  {
+    LineWriter w(earlier);
+    w.WriteLine(QStringLiteral("10;B;"), true);
+  }
+  EXPECT_EQ(contentsOf(earlier), QByteArray("99;\r\n"));
+  {
+    LineWriter w(earlier);
+    w.WriteLine(QStringLiteral("10;C;"), true);
+    w.commit();
+  }
+  EXPECT_EQ(contentsOf(earlier), QByteArray("10;C;\r\n"));
+  EXPECT_EQ(everythingIn(dir.path()), QStringList{QStringLiteral("ANTIGO.csv")});
+}
+
+TEST(LineWriter, AFileThatCannotBeCreatedRaisesFileErrorNamingIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("falta/ORGAO.csv"));
+  try {
+    LineWriter w(path);
+    FAIL() << "no error";
+  } catch (const FileError &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível criar o arquivo ")))
+        << qPrintable(e.message());
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << qPrintable(e.message());
+  }
+}
