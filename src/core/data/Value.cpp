@@ -187,6 +187,26 @@ QDateTime Value::asDateTime() const {
   }
 }
 
+QTime Value::asTime() const {
+  switch (type()) {
+  case Type::Null:
+    return {};
+  case Type::Time:
+    return std::get<QTime>(m_value);
+  case Type::DateTime:
+    return std::get<QDateTime>(m_value).time();
+  default: {
+    const QString s = asString().trimmed();
+    QTime t = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+    if (!t.isValid())
+      t = QTime::fromString(s, QStringLiteral("HH:mm"));
+    if (!t.isValid())
+      throw ConversionError(QStringLiteral("'%1' is not a valid time").arg(s));
+    return t;
+  }
+  }
+}
+
 bool Value::asBoolean() const {
   switch (type()) {
   case Type::Null:

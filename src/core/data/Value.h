@@ -48,6 +48,9 @@ public:
   // Throws ConversionError.
   QDate asDate() const;
   QDateTime asDateTime() const;
+  // Time of day; NULL gives an invalid time. A text is read as hh:mm:ss or
+  // hh:mm. Throws ConversionError.
+  QTime asTime() const;
   bool asBoolean() const;
   QByteArray asBytes() const;
 
