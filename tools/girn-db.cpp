@@ -58,6 +58,8 @@ int main(int argc, char **argv) {
     }
     for (const QString &path : args.mid(2))
       runPath(c, path);
+    // The programs log in with the installation's own user.
+    db::GrantAllToPublic(c);
     c.close();
   } catch (const Error &e) {
     QTextStream(stderr) << "girn-db: " << e.message() << "\n";

@@ -2,14 +2,17 @@
 
 #include "db/SqlScript.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace girn::test {
 
-TestDb::TestDb(const QString &fixtureSql) {
-  m_path = m_dir.filePath(QStringLiteral("GIRN2016.FDB"));
+TestDb::TestDb(const QString &fixtureSql, const QString &relativePath) {
+  m_path = m_dir.filePath(relativePath);
+  QDir().mkpath(QFileInfo(m_path).absolutePath());
   if (!QFile::copy(QStringLiteral(GIRN_TEMPLATE_DB), m_path))
     throw std::runtime_error("template database missing: run the tests through ctest");
   QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);

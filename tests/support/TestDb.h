@@ -13,8 +13,10 @@ namespace girn::test {
 // run from db/accounting), filled with a small fixture.
 class TestDb {
 public:
-  // fixtureSql is a script (statements separated by ";") run on the copy.
-  explicit TestDb(const QString &fixtureSql = {});
+  // fixtureSql is a script (statements separated by ";") run on the copy,
+  // placed at relativePath inside a temporary folder.
+  explicit TestDb(const QString &fixtureSql = {},
+                  const QString &relativePath = QStringLiteral("GIRN2016.FDB"));
   ~TestDb();
 
   const QString &path() const { return m_path; }
@@ -34,3 +36,10 @@ private:
 QString SourcePath(const QString &relative);
 
 } // namespace girn::test
+
+#include <ostream>
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}

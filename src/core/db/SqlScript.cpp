@@ -99,4 +99,20 @@ void RunSqlFolder(Connection &connection, const QString &folder) {
   }
 }
 
+void GrantAllToPublic(Connection &connection) {
+  const Dataset relations = connection.query(QStringLiteral(
+      "SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+  Dataset rows = relations;
+  for (rows.first(); !rows.eof(); rows.next())
+    connection.execute(QStringLiteral("GRANT ALL ON \"%1\" TO PUBLIC").arg(rows.text(u"NAME")));
+  Dataset procedures = connection.query(QStringLiteral(
+      "SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+  for (procedures.first(); !procedures.eof(); procedures.next())
+    connection.execute(QStringLiteral("GRANT EXECUTE ON PROCEDURE \"%1\" TO PUBLIC").arg(procedures.text(u"NAME")));
+  Dataset generators = connection.query(QStringLiteral(
+      "SELECT TRIM(RDB$GENERATOR_NAME) AS NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+  for (generators.first(); !generators.eof(); generators.next())
+    connection.execute(QStringLiteral("GRANT USAGE ON SEQUENCE \"%1\" TO PUBLIC").arg(generators.text(u"NAME")));
+}
+
 } // namespace girn::db

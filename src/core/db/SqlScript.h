@@ -20,4 +20,8 @@ void RunSqlScript(Connection &connection, const QString &script, const QString &
 // Runs the "*.sql" files of a folder in name order.
 void RunSqlFolder(Connection &connection, const QString &folder);
 
+// Grants every right on every table, view and procedure of the database to
+// PUBLIC, as the suite's databases give them to the login its programs use.
+void GrantAllToPublic(Connection &connection);
+
 } // namespace girn::db

@@ -1,13 +1,17 @@
 #include "shell/GuiApp.h"
 
-#include <QApplication>
+#include "shell/AppException.h"
+
 #include <QLabel>
 #include <QMainWindow>
 
 namespace girn::gui {
 
 int RunGui(int argc, char **argv) {
-  QApplication app(argc, argv);
+  GirnApplication app(argc, argv);
+  // In place before the first INI lookup; the settings file names the
+  // download site once it has been read.
+  InstallExceptionHandler({});
   QMainWindow window;
   window.setWindowTitle(QStringLiteral("GIRN - TCE/MG - SICOM"));
   window.setCentralWidget(new QLabel(QStringLiteral("Gerador SICOM")));

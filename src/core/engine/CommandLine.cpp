@@ -1,0 +1,246 @@
+#include "engine/CommandLine.h"
+
+#include "data/Errors.h"
+#include "engine/Catalogue.h"
+#include "engine/GenerationRun.h"
+#include "shell/ErrorTranslation.h"
+#include "shell/SuiteConfig.h"
+#include "shell/TDM.h"
+
+#include <QHash>
+
+namespace girn {
+
+namespace {
+
+// Prints what the run shows in its windows: the file list and the log.
+class PrintingObserver final : public RunObserver {
+public:
+  explicit PrintingObserver(QTextStream &err) : m_err(err) {}
+  void notice(const QString &, MessageIcon, const QString &text) override { m_err << lines(text) << "\n"; }
+
+  static QString lines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+  }
+
+private:
+  QTextStream &m_err;
+};
+
+struct Options {
+  QHash<QString, QString> values;
+  QStringList flags;
+  QString error;
+};
+
+Options parseOptions(const QStringList &args) {
+  static const QStringList kWithValue = {QStringLiteral("tipo"),     QStringLiteral("mes"),
+                                         QStringLiteral("municipio"), QStringLiteral("entidade"),
+                                         QStringLiteral("pasta"),     QStringLiteral("ini"),
+                                         QStringLiteral("lrf"),       QStringLiteral("arquivos")};
+  static const QStringList kFlags = {QStringLiteral("ambiente-teste"), QStringLiteral("manter-csv"),
+                                     QStringLiteral("sem-licitacao-empenho"), QStringLiteral("help")};
+  Options o;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    QString arg = args[i];
+    if (arg == u"-h")
+      arg = QStringLiteral("--help");
+    if (!arg.startsWith(QStringLiteral("--"))) {
+      o.error = QStringLiteral("Argumento inesperado: ") + arg;
+      return o;
+    }
+    QString name = arg.mid(2);
+    QString value;
+    bool hasValue = false;
+    const qsizetype eq = name.indexOf(u'=');
+    if (eq >= 0) {
+      value = name.mid(eq + 1);
+      name = name.left(eq);
+      hasValue = true;
+    }
+    if (kFlags.contains(name)) {
+      if (hasValue) {
+        o.error = QStringLiteral("A opção --%1 não recebe valor.").arg(name);
+        return o;
+      }
+      o.flags.append(name);
+    } else if (kWithValue.contains(name)) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          o.error = QStringLiteral("Falta o valor da opção --%1.").arg(name);
+          return o;
+        }
+        value = args[++i];
+      }
+      o.values.insert(name, value);
+    } else {
+      o.error = QStringLiteral("Opção desconhecida: --") + name;
+      return o;
+    }
+  }
+  return o;
+}
+
+QString translated(const std::exception &e, const QString &downloadSite) {
+  const TranslatedMessage m = TranslateAppException(ClassifyError(e), ErrorText(e), downloadSite, false);
+  return PrintingObserver::lines(m.text);
+}
+
+} // namespace
+
+QString CommandLineHelp() {
+  return QStringLiteral(
+      "uso: girn-gerador gerar --tipo IP|AIP|AM|BALANCETE|DCASP --mes MM --municipio NNNN --entidade N\n"
+      "                        --pasta PASTA [opções]\n"
+      "\n"
+      "Gera a remessa do SICOM (TCE/MG) sem abrir as janelas.\n"
+      "\n"
+      "  --tipo TIPO            IP = instrumentos de planejamento, AIP = inclusão de programas,\n"
+      "                         AM = acompanhamento mensal, BALANCETE = balancete contábil,\n"
+      "                         DCASP = demonstrações contábeis\n"
+      "  --mes MM               mês de referência, de 01 a 13 (obrigatório, exceto para IP)\n"
+      "  --municipio NNNN       código do município no TCE (quatro dígitos)\n"
+      "  --entidade N           código da entidade contábil\n"
+      "  --pasta PASTA          pasta onde os arquivos são gravados (na subpasta do tipo)\n"
+      "  --ini ARQUIVO          GIRN.INI a usar no lugar do da pasta do programa\n"
+      "  --lrf 1|2              relatórios da LRF: 1 = semestral, 2 = não semestral\n"
+      "  --ambiente-teste       gera para o ambiente de teste do TCE\n"
+      "  --manter-csv           não apaga os arquivos CSV depois de compactá-los\n"
+      "  --arquivos NOME,...    gera apenas os arquivos indicados (ex.: IDE,EMP); padrão: todos\n"
+      "  --sem-licitacao-empenho  não exporta o nº da licitação nos empenhos\n"
+      "  --help                 mostra esta ajuda\n"
+      "\n"
+      "Saída: uma linha por arquivo (nome, linhas, situação), uma linha por ocorrência do log\n"
+      "(situação, arquivo, linha, campo, problema, como resolver), separadas por tabulação,\n"
+      "e a mensagem final.\n"
+      "\n"
+      "Códigos de saída: 0 gerado sem erros; 1 gerado com erros no log; 2 escolhas inválidas;\n"
+      "3 falha na configuração ou na conexão com o banco; 4 geração interrompida por erro.\n");
+}
+
+int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock, QTextStream &out,
+                   QTextStream &err) {
+  const Options o = parseOptions(args);
+  if (o.flags.contains(QStringLiteral("help"))) {
+    out << CommandLineHelp();
+    return kExitOk;
+  }
+  if (!o.error.isEmpty()) {
+    err << o.error << "\n" << CommandLineHelp();
+    return kExitInvalid;
+  }
+
+  RunChoices choices;
+  const auto type = TypeByShortName(o.values.value(QStringLiteral("tipo")));
+  choices.typeIndex = type ? static_cast<int>(*type) : -1;
+  const QString month = o.values.value(QStringLiteral("mes")).trimmed();
+  choices.monthEntry = month;
+  for (const QString &entry : MonthEntries())
+    if (!month.isEmpty() && entry.left(2) == month)
+      choices.monthEntry = entry;
+  choices.municipalityEntry = o.values.value(QStringLiteral("municipio")).trimmed();
+  choices.entityText = o.values.value(QStringLiteral("entidade"));
+  choices.outputFolder = o.values.value(QStringLiteral("pasta"));
+  if (o.values.contains(QStringLiteral("lrf"))) {
+    const QString lrf = o.values.value(QStringLiteral("lrf")).trimmed();
+    if (lrf != u"1" && lrf != u"2") {
+      err << "Valor inválido para --lrf: " << lrf << " (use 1 ou 2).\n";
+      return kExitInvalid;
+    }
+    choices.lrfIndex = lrf.toInt() - 1;
+  }
+  choices.testEnvironment = o.flags.contains(QStringLiteral("ambiente-teste"));
+  choices.zip = !o.flags.contains(QStringLiteral("manter-csv"));
+  choices.noLicitacaoInEmpenho = o.flags.contains(QStringLiteral("sem-licitacao-empenho"));
+  if (o.values.contains(QStringLiteral("arquivos")) && type) {
+    QStringList ticked;
+    const QStringList catalogue = TypeInfo(*type).catalogue;
+    for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u',', Qt::SkipEmptyParts)) {
+      bool found = false;
+      for (const QString &entry : catalogue) {
+        if (FileNameOfCaption(entry).compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+          ticked.append(entry);
+          found = true;
+        }
+      }
+      if (!found) {
+        err << "Arquivo não encontrado no catálogo do tipo: " << name.trimmed() << "\n";
+        return kExitInvalid;
+      }
+    }
+    choices.ticked = ticked;
+  }
+
+  const SuiteConfig config(programFolder, o.values.value(QStringLiteral("ini")));
+  const ProgramSettings settings = config.loadSettings();
+  TDM dm;
+  PrintingObserver observer(err);
+  try {
+    db::ConnectionSettings accounting = settings.credentials();
+    accounting.database = config.AccountingDatabasePath();
+    dm.setAccountingSettings(accounting);
+    db::ConnectionSettings reference = settings.credentials();
+    reference.database = config.ReferenceDatabasePath();
+    dm.setReferenceSettings(reference);
+    dm.openConexao();
+  } catch (const std::exception &e) {
+    err << translated(e, settings.downloadSite) << "\n";
+    return kExitNoDatabase;
+  }
+  dm.Delimitador = QStringLiteral(";");
+
+  QString dataFolder;
+  try {
+    dataFolder = config.ResolveSuitePath(QStringLiteral("D"));
+  } catch (const std::exception &e) {
+    err << translated(e, settings.downloadSite) << "\n";
+    return kExitNoDatabase;
+  }
+
+  const auto &t = settings.testEnvironment;
+  TestEnvironmentValues testValues{t.VsCodigoMunicioParaTeste, t.VsCnpjMunicipioParaTeste, t.VsCpfParaTeste,
+                                   t.VsCodOrgao1ParaTeste,     t.VsTipoOrgao1ParaTeste,     t.VsCodOrgao2ParaTeste,
+                                   t.VsTipoOrgao2ParaTeste,    t.VsCodUnidadeParaTeste};
+  GenerationRun run({dm, clock, observer, dataFolder, testValues});
+  RunOutcome outcome;
+  try {
+    bool isNumber = false;
+    choices.entityText.trimmed().toLongLong(&isNumber);
+    if (!isNumber && !choices.entityText.trimmed().isEmpty()) {
+      // The window stops here with the conversion error's message.
+      const ConversionError e(QStringLiteral("'%1' is not a valid integer value").arg(choices.entityText));
+      err << translated(e, settings.downloadSite) << "\n";
+      return kExitInvalid;
+    }
+    // As leaving the entity box does: an entity that does not exist cannot
+    // be chosen.
+    if (isNumber && !run.CheckEntity(choices.entityText)) {
+      err << "Entidade Contábil não encontrada: " << choices.entityText.trimmed() << "\n";
+      return kExitInvalid;
+    }
+    outcome = run.execute(choices);
+  } catch (const std::exception &e) {
+    err << translated(e, settings.downloadSite) << "\n";
+    return kExitStopped;
+  }
+  if (outcome.invalid) {
+    err << PrintingObserver::lines(outcome.invalid->message) << "\n";
+    return kExitInvalid;
+  }
+
+  for (const FileRow &row : outcome.files)
+    out << row.name << '\t' << row.lines << '\t' << row.status << "\n";
+  for (const LogEntry &e : run.log().entries())
+    out << e.status << '\t' << e.arquivo << '\t' << e.registro << '\t' << PrintingObserver::lines(e.tipoArquivo) << '\t'
+        << PrintingObserver::lines(e.descricao) << '\t' << PrintingObserver::lines(e.resolver) << "\n";
+  out << PrintingObserver::lines(outcome.finalMessage) << "\n";
+  if (outcome.archiveCreated)
+    out << "Remessa: " << outcome.archivePath << "\n";
+  if (!outcome.zipFailure.isEmpty())
+    out << PrintingObserver::lines(outcome.zipFailure) << "\n";
+  return outcome.errors > 0 ? kExitDataErrors : kExitOk;
+}
+
+} // namespace girn

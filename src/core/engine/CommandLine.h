@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+namespace girn {
+
+class Clock;
+
+// Exit codes of "girn-gerador gerar".
+enum CommandLineExit {
+  kExitOk = 0,         // generated, no errors in the log (warnings allowed)
+  kExitDataErrors = 1, // generated, with errors in the validation log
+  kExitInvalid = 2,    // invalid choices or options; nothing generated
+  kExitNoDatabase = 3, // configuration or connection failed
+  kExitStopped = 4,    // a raised error stopped the run
+};
+
+// "girn-gerador gerar ...": the generation without windows. `args` are the
+// arguments after "gerar"; `programFolder` is where GIRN.INI is looked for
+// unless --ini is given.
+int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock, QTextStream &out,
+                   QTextStream &err);
+
+QString CommandLineHelp();
+
+} // namespace girn

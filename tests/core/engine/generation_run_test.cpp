@@ -1,0 +1,258 @@
+#include "data/DataPacket.h"
+#include "data/Errors.h"
+#include "engine/Identification.h"
+#include "support/RunFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace girn;
+using namespace girn::test;
+
+namespace {
+
+const QByteArray kCrLf("\r\n");
+
+} // namespace
+
+// Every type writes its identification file, byte for byte, and packs it.
+TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
+  struct Case {
+    RemittanceType type;
+    QString entity;
+    QByteArray ide;
+    QString archive;
+  };
+  const Case cases[] = {
+      {RemittanceType::InstrPlan, QStringLiteral("1"), "03106;18715383000140;01;02;2016;2014;2017;1;15032016; ;\r\n",
+       QStringLiteral("IP_03106_2016.ZIP")},
+      {RemittanceType::IncluProg, QStringLiteral("1"), "03106;18000000000100;01;02;2016;03;15032016; ;\r\n",
+       QStringLiteral("AIP_03106_2016.ZIP")},
+      {RemittanceType::AcompMens, QStringLiteral("2"), "03106;18715383000140;02;01;2016;03;15032016; ;\r\n",
+       QStringLiteral("AM_03106_02_03_2016.ZIP")},
+      {RemittanceType::Balancete, QStringLiteral("1"), "03106;18715383000140;01;02;2016;03;15032016; ;\r\n",
+       QStringLiteral("BALANCETE_03106_01_03_2016.ZIP")},
+      // The statements' last line has no line end.
+      {RemittanceType::DemoContabeis, QStringLiteral("1"), "03106;18715383000140;01;02;2;2016;15032016; ;",
+       QStringLiteral("DCASP_ISOLADO_03106_01_2016.ZIP")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(TypeInfo(c.type).caption.toStdString());
+    RunFixture f;
+    RunChoices choices = f.choices(c.type, c.entity);
+    choices.zip = false;
+    const RunOutcome outcome = f.run(choices);
+    ASSERT_FALSE(outcome.invalid) << outcome.invalid->message.toStdString();
+    EXPECT_EQ(RunFixture::readFile(f.typeFolder(c.type) + QStringLiteral("IDE.CSV")), c.ide);
+    EXPECT_EQ(outcome.archivePath, f.typeFolder(c.type) + c.archive);
+    EXPECT_EQ(ZipEntries(outcome.archivePath), QStringList{QStringLiteral("IDE.CSV")});
+    EXPECT_EQ(outcome.finalMessage, QStringLiteral("Arquivos Gerados com Sucesso!"));
+    ASSERT_EQ(outcome.files.size(), 1);
+    EXPECT_EQ(outcome.files[0].lines, 1);
+    EXPECT_EQ(outcome.files[0].state, FileState::Success);
+  }
+}
+
+TEST(GenerationRun, EntityWithoutTypeIsLoggedAndStillWritten) {
+  RunFixture f;
+  const RunOutcome outcome = f.run(f.choices(RemittanceType::AcompMens, QStringLiteral("3")));
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::AcompMens) + QStringLiteral("IDE.CSV")),
+            QByteArray("<missing>")); // packed and deleted
+  EXPECT_EQ(ZipEntries(outcome.archivePath), QStringList{QStringLiteral("IDE.CSV")});
+  ASSERT_EQ(f.lastRun->log().entries().size(), 1);
+  const LogEntry &e = f.lastRun->log().entries()[0];
+  EXPECT_EQ(e.status, QStringLiteral("ERRO"));
+  EXPECT_EQ(e.arquivo, QStringLiteral("IDE"));
+  EXPECT_EQ(e.tipoArquivo, QStringLiteral("TIPO DO ORGÃO"));
+  EXPECT_EQ(e.registro, 1);
+  EXPECT_EQ(e.resolver, QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA "
+                                       "DADOS DA ENTIDADE. ENTIDADE:  ENTIDADE SEM TIPO"));
+  EXPECT_EQ(outcome.errors, 1);
+  EXPECT_EQ(outcome.finalTitle, QStringLiteral("ERRO"));
+  EXPECT_EQ(outcome.finalMessage, QStringLiteral("Existem Arquivos Gerados com Erro!"));
+  EXPECT_EQ(outcome.files[0].status, QStringLiteral("1 REGISTROS COM ERROS!"));
+  EXPECT_EQ(outcome.files[0].state, FileState::Errors);
+  // The saved log holds the entry.
+  const Dataset saved = ReadDataPacketFile(f.data.filePath(QStringLiteral("LOG_ERROS.XML")), QStringLiteral("log"));
+  ASSERT_EQ(saved.rowCount(), 1);
+  EXPECT_EQ(saved.text(u"TIPOARQUIVO"), QStringLiteral("TIPO DO ORGÃO"));
+  EXPECT_EQ(saved.field(u"REGISTRO").asInteger(), 1);
+}
+
+TEST(GenerationRun, ValidationStopsAtTheFirstFailureInTheWindowsOrder) {
+  struct Case {
+    const char *name;
+    std::function<void(RunChoices &)> change;
+    QString message;
+    ChoiceControl control;
+  };
+  const Case cases[] = {
+      {"no type", [](RunChoices &c) { c.typeIndex = -1; c.municipalityEntry.clear(); },
+       QStringLiteral("Selecione pelo menos um Tipo de Geração."), ChoiceControl::Type},
+      {"no municipality", [](RunChoices &c) { c.municipalityEntry.clear(); c.outputFolder.clear(); },
+       QStringLiteral("Escolha o Município!"), ChoiceControl::Municipality},
+      {"blank folder", [](RunChoices &c) { c.outputFolder = QStringLiteral("   "); },
+       QStringLiteral("Escolha o local onde será gravados os arquivos!"), ChoiceControl::Folder},
+      {"missing folder", [](RunChoices &c) { c.outputFolder = QStringLiteral("/nao/existe/"); },
+       QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), ChoiceControl::Folder},
+      {"no entity", [](RunChoices &c) { c.entityText.clear(); c.monthEntry.clear(); },
+       QStringLiteral("Escolha uma Entidade Contábil!"), ChoiceControl::Entity},
+      {"no month", [](RunChoices &c) { c.monthEntry.clear(); }, QStringLiteral("Escolha o Mês de Referência!"),
+       ChoiceControl::Month},
+      {"month not in the list", [](RunChoices &c) { c.monthEntry = QStringLiteral("14"); },
+       QStringLiteral("Escolha o Mes!"), ChoiceControl::Month},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f;
+    RunChoices choices = f.choices(RemittanceType::AcompMens);
+    c.change(choices);
+    const RunOutcome outcome = f.run(choices);
+    ASSERT_TRUE(outcome.invalid);
+    EXPECT_EQ(outcome.invalid->message, c.message);
+    EXPECT_EQ(outcome.invalid->control, c.control);
+    EXPECT_FALSE(QDir(f.typeFolder(RemittanceType::AcompMens)).exists());
+  }
+}
+
+TEST(GenerationRun, PlanningAsksForInhabitantsAndLrfOnlyForSmallMunicipalities) {
+  {
+    RunFixture f(QStringLiteral("UPDATE CADCLI SET HABITANTES = 0;"));
+    const RunOutcome o = f.run(f.choices(RemittanceType::InstrPlan));
+    ASSERT_TRUE(o.invalid);
+    EXPECT_EQ(o.invalid->message, QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"));
+  }
+  {
+    RunFixture f;
+    RunChoices c = f.choices(RemittanceType::InstrPlan);
+    c.lrfIndex = -1;
+    const RunOutcome o = f.run(c);
+    ASSERT_TRUE(o.invalid);
+    EXPECT_EQ(o.invalid->message, QStringLiteral("Selecione o Relatório LRF"));
+  }
+  {
+    // 50 000 inhabitants: no LRF asked, the period stays 0.
+    RunFixture f(QStringLiteral("UPDATE CADCLI SET HABITANTES = 50000;"));
+    RunChoices c = f.choices(RemittanceType::InstrPlan);
+    c.lrfIndex = 1;
+    c.monthEntry.clear();
+    c.zip = false;
+    ASSERT_FALSE(f.run(c).invalid);
+    EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::InstrPlan) + QStringLiteral("IDE.CSV")),
+              QByteArray("03106;18715383000140;01;02;2016;2014;2017;0;15032016; ;\r\n"));
+  }
+}
+
+TEST(GenerationRun, RunValuesOfMonthThirteen) {
+  RunFixture f;
+  RunChoices c = f.choices(RemittanceType::AcompMens);
+  c.monthEntry = QStringLiteral("13");
+  ASSERT_FALSE(f.run(c).invalid);
+  EXPECT_EQ(f.lastRun->MonthStart, QStringLiteral("01/13/2016"));
+  EXPECT_EQ(f.lastRun->MonthEnd, QStringLiteral("31/13/2016"));
+  EXPECT_EQ(f.lastRun->GenerationDate, QStringLiteral("15032016"));
+  EXPECT_EQ(f.lastRun->MunicipalityCode, QStringLiteral("03106"));
+  EXPECT_EQ(f.lastRun->EdtOrgao, QStringLiteral("02"));
+  EXPECT_EQ(f.lastRun->EdtUnidade, QStringLiteral("01"));
+}
+
+TEST(GenerationRun, TestEnvironmentReplacesTheIdentifiers) {
+  RunFixture f;
+  RunChoices c = f.choices(RemittanceType::InstrPlan);
+  c.testEnvironment = true;
+  c.zip = false;
+  const RunOutcome o = f.run(c);
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::InstrPlan) + QStringLiteral("IDE.CSV")),
+            QByteArray("M0001;11222333000181;01;02;2016;2014;2017;1;15032016; ;\r\n"));
+  EXPECT_EQ(o.archivePath, f.typeFolder(RemittanceType::InstrPlan) + QStringLiteral("IP_M0001_2016.ZIP"));
+}
+
+TEST(GenerationRun, ProgramInclusionForAnotherEntityLeavesAnEmptyFile) {
+  RunFixture f;
+  RunChoices c = f.choices(RemittanceType::IncluProg, QStringLiteral("2"));
+  c.zip = false;
+  const RunOutcome o = f.run(c);
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IDE.CSV")), QByteArray());
+  ASSERT_EQ(o.files.size(), 1);
+  EXPECT_EQ(o.files[0].lines, 1);
+  EXPECT_EQ(o.files[0].state, FileState::Success);
+}
+
+TEST(GenerationRun, NothingTickedPacksNothingAndSaysSo) {
+  RunFixture f;
+  RunChoices c = f.choices(RemittanceType::AcompMens);
+  c.ticked = QStringList();
+  const RunOutcome o = f.run(c);
+  EXPECT_TRUE(o.files.isEmpty());
+  EXPECT_EQ(o.finalMessage, QStringLiteral("Arquivos Gerados com Sucesso!"));
+  EXPECT_FALSE(o.archiveCreated);
+  EXPECT_EQ(o.zipFailure, QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+}
+
+TEST(GenerationRun, CancelStopsAtTheNextFile) {
+  RunFixture f;
+  int calls = 0;
+  f.steps = [&calls](RemittanceType) {
+    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE}, {QStringLiteral("4.03"), +[](GenerationRun &run) {
+                             if (run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão"))) {
+                               run.WriteNoDataRecord();
+                               run.EndFile();
+                             }
+                           }}};
+  };
+  (void)calls;
+  f.observer.cancel = false;
+  // Cancel as soon as the first file is written.
+  struct CancelAfterFirst : RecordingObserver {
+    void fileFinished(const FileRow &row) override {
+      RecordingObserver::fileFinished(row);
+      cancel = true;
+    }
+  };
+  CancelAfterFirst observer;
+  RunEnvironment env{f.dm, f.clock, observer, f.data.path(), {}, f.steps};
+  GenerationRun run(env);
+  RunChoices c = f.choices(RemittanceType::AcompMens);
+  c.zip = false;
+  const RunOutcome o = run.execute(c);
+  ASSERT_EQ(o.files.size(), 1);
+  EXPECT_EQ(o.files[0].name, QStringLiteral("IDE.CSV"));
+  EXPECT_EQ(ZipEntries(o.archivePath), QStringList{QStringLiteral("IDE.CSV")});
+}
+
+TEST(GenerationRun, RaisedErrorRemovesTheFileBeingWrittenAndLeavesNoArchive) {
+  RunFixture f;
+  f.steps = [](RemittanceType) {
+    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE}, {QStringLiteral("4.03"), +[](GenerationRun &run) {
+                             if (!run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão")))
+                               return;
+                             run.WriteLine(QStringLiteral("10;"), true);
+                             run.OpenQuery(QStringLiteral("SELECT * FROM NAOEXISTE"), run.dm().CdsAux);
+                           }}};
+  };
+  // A complete archive of an earlier run must not pass for this one's.
+  const QString folder = f.typeFolder(RemittanceType::AcompMens);
+  QDir().mkpath(folder);
+  QFile stale(folder + QStringLiteral("AM_03106_01_03_2016.ZIP"));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write("old");
+  stale.close();
+  EXPECT_THROW(f.run(f.choices(RemittanceType::AcompMens)), DatabaseError);
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
+  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("AM_03106_01_03_2016.ZIP")));
+  const QStringList left = QDir(folder).entryList(QDir::Files);
+  EXPECT_EQ(left, QStringList{QStringLiteral("IDE.CSV")});
+}
+
+TEST(GenerationRun, UnlistedCaptionIsSkippedWithItsMessage) {
+  RunFixture f;
+  f.steps = [](RemittanceType) {
+    return QList<RunStep>{{QStringLiteral("4.99"), +[](GenerationRun &run) {
+                             EXPECT_FALSE(run.BeginFile(QStringLiteral("4.99 XYZ - Nada")));
+                           }}};
+  };
+  f.run(f.choices(RemittanceType::AcompMens));
+  EXPECT_EQ(f.observer.notices, QStringList{QStringLiteral("Arquivo não Listado. Nome: XYZ (4.99)")});
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/GenerationRun.h"
+#include "support/TestDb.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+namespace girn::test {
+
+// Records what a run shows.
+class RecordingObserver : public RunObserver {
+public:
+  void fileFinished(const FileRow &row) override { rows.append(row); }
+  void notice(const QString &, MessageIcon, const QString &text) override { notices.append(text); }
+  bool cancelRequested() override { return cancel; }
+
+  QList<FileRow> rows;
+  QStringList notices;
+  bool cancel = false;
+};
+
+// The installation most engine tests start from: the client row of a
+// municipality, its prefecture (1), its chamber (2) and an entity without a
+// type (3); today is 15/03/2016.
+extern const char *const kStandardFixture;
+
+// A database, a data module, a fixed clock and an output folder for runs.
+class RunFixture {
+public:
+  explicit RunFixture(const QString &extraSql = {});
+
+  RunChoices choices(RemittanceType type, const QString &entity = QStringLiteral("1")) const;
+  RunOutcome run(const RunChoices &c);
+  std::unique_ptr<GenerationRun> makeRun();
+
+  QString typeFolder(RemittanceType type) const;
+  static QByteArray readFile(const QString &path);
+
+  TestDb db;
+  TDM dm;
+  FixedClock clock{QDateTime(QDate(2016, 3, 15), QTime(10, 20, 30))};
+  RecordingObserver observer;
+  QTemporaryDir output;
+  QTemporaryDir data;
+  std::function<QList<RunStep>(RemittanceType)> steps = RunSteps;
+  std::unique_ptr<GenerationRun> lastRun;
+};
+
+// The names inside a ZIP archive, in order.
+QStringList ZipEntries(const QString &path);
+
+} // namespace girn::test
