@@ -424,7 +424,8 @@ struct Transaction::Impl {
     return out;
   }
 
-  void query(Dataset &target, const QString &sql, const QList<Value> &params) {
+  // The SQL goes to the server in the connection's character set.
+  fb::IStatement *prepare(const QString &sql) {
     fb::ITransaction *tra = active();
     Status st;
     const QByteArray text = encodeText(sql, connection->charset);
@@ -432,6 +433,13 @@ struct Transaction::Impl {
         st.get(), tra, unsigned(text.size()), text.constData(), 3,
         fb::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
+    return statement;
+  }
+
+  void query(Dataset &target, const QString &sql, const QList<Value> &params) {
+    fb::ITransaction *tra = active();
+    Status st;
+    fb::IStatement *statement = prepare(sql);
     struct Guard {
       fb::IStatement *s;
       fb::IMessageMetadata *out = nullptr;
@@ -602,11 +610,7 @@ struct Transaction::Impl {
   qint64 execute(const QString &sql, const QList<Value> &params) {
     fb::ITransaction *tra = active();
     Status st;
-    const QByteArray text = encodeText(sql, connection->charset);
-    fb::IStatement *statement = connection->attachment->prepare(
-        st.get(), tra, unsigned(text.size()), text.constData(), 3,
-        fb::IStatement::PREPARE_PREFETCH_METADATA);
-    st.check();
+    fb::IStatement *statement = prepare(sql);
     struct Guard {
       fb::IStatement *s;
       ~Guard() { s->release(); }
