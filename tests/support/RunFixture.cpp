@@ -20,6 +20,11 @@ RunFixture::RunFixture(const QString &extraSql) : db(QString::fromUtf8(kStandard
   dm.Delimitador = QStringLiteral(";");
 }
 
+RunFixture::RunFixture(Bare, const QString &sql) : db(sql) {
+  dm.setAccountingSettings(db.settings());
+  dm.Delimitador = QStringLiteral(";");
+}
+
 RunChoices RunFixture::choices(RemittanceType type, const QString &entity) const {
   RunChoices c;
   c.typeIndex = static_cast<int>(type);

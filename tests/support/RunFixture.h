@@ -29,6 +29,9 @@ extern const char *const kStandardFixture;
 class RunFixture {
 public:
   explicit RunFixture(const QString &extraSql = {});
+  // A database holding only what extraSql inserts.
+  struct Bare {};
+  RunFixture(Bare, const QString &sql);
 
   RunChoices choices(RemittanceType type, const QString &entity = QStringLiteral("1")) const;
   RunOutcome run(const RunChoices &c);
