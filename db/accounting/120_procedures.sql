@@ -3,7 +3,8 @@
 SET TERM ^ ;
 
 -- EXTRATO: the statement of one bank or cash account between two dates, one
--- row per movement of ORDCAI in date order, with the running balance.
+-- row per movement of ORDCAI in date order, with the account's balance after
+-- the movement.
 -- PHISTORICO filters the history with LIKE ('%' takes every line); PTIPO
 -- 'A' gives every line, 'C' only credits, 'D' only debits; PCHEQUE and
 -- PORDEM, when not empty, keep the lines of that cheque or payment order.
@@ -41,19 +42,20 @@ BEGIN
       FROM ORDCAI M
       WHERE M.CONTA = :PCONTA
         AND M.DTLAN BETWEEN :PDTINI AND :PDTFIM
-        AND COALESCE(M.HISTO, '') LIKE COALESCE(:PHISTORICO, '%')
-        AND (COALESCE(:PTIPO, 'A') NOT IN ('C', 'D')
-             OR (:PTIPO = 'C' AND COALESCE(M.CREDI, 0) <> 0)
-             OR (:PTIPO = 'D' AND COALESCE(M.DEBIT, 0) <> 0))
-        AND (COALESCE(:PCHEQUE, '') = '' OR M.CHEQN = :PCHEQUE)
-        AND (COALESCE(:PORDEM, '') = '' OR CAST(M.ORDPG AS VARCHAR(20)) = :PORDEM)
       ORDER BY M.DTLAN, M.NLANC
       INTO :NLANC, :CONTA, :DTLAN, :HISTO, :DEBIT, :CREDIT, :NTRANSF, :ORDCRE,
            :ORDPG, :CHEQN
   DO
   BEGIN
+    -- The balance runs over every line; the filters only choose which show.
     SALDO = SALDO + CREDIT - DEBIT;
-    SUSPEND;
+    IF (COALESCE(HISTO, '') LIKE COALESCE(PHISTORICO, '%')
+        AND (COALESCE(PTIPO, 'A') NOT IN ('C', 'D')
+             OR (PTIPO = 'C' AND CREDIT <> 0)
+             OR (PTIPO = 'D' AND DEBIT <> 0))
+        AND (COALESCE(PCHEQUE, '') = '' OR CHEQN = PCHEQUE)
+        AND (COALESCE(PORDEM, '') = '' OR CAST(ORDPG AS VARCHAR(20)) = PORDEM)) THEN
+      SUSPEND;
   END
 END^
 
