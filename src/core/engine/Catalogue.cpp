@@ -1,6 +1,8 @@
 #include "engine/Catalogue.h"
 
 #include "engine/Identification.h"
+#include "files/statements/BalanceSheetFlows.h"
+#include "files/statements/BudgetFinancialBalance.h"
 
 namespace girn {
 
@@ -146,7 +148,9 @@ QList<RunStep> RunSteps(RemittanceType type) {
   case RemittanceType::Balancete:
     return {{QStringLiteral("4.01"), &Balancete_IDE}};
   case RemittanceType::DemoContabeis:
-    return {{QStringLiteral("4.01"), &DemoContabeis_IDE}};
+    return {{QStringLiteral("4.01"), &DemoContabeis_IDE}, {QStringLiteral("4.02"), &DemoContabeis_BO},
+            {QStringLiteral("4.03"), &DemoContabeis_BF},  {QStringLiteral("4.04"), &DemoContabeis_BP},
+            {QStringLiteral("4.05"), &DemoContabeis_DVP}, {QStringLiteral("4.06"), &DemoContabeis_DFC}};
   }
   return {};
 }

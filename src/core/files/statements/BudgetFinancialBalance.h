@@ -1,0 +1,12 @@
+#pragma once
+
+namespace girn {
+
+class GenerationRun;
+
+// BO, the budget balance (annex 12), and BF, the financial balance
+// (annex 13), copied from the statement packets the accounting module stores.
+void DemoContabeis_BO(GenerationRun &run);
+void DemoContabeis_BF(GenerationRun &run);
+
+} // namespace girn
