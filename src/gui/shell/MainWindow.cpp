@@ -379,8 +379,9 @@ void TFRM_PRINCIPAL::runPending() {
 
 void TFRM_PRINCIPAL::sair() {
   if (QMdiSubWindow *child = childWindow(); child && child->isVisible()) {
-    // A running generator closes itself once its run has ended.
-    child->close();
+    // A running generator refuses and closes itself once its run has ended.
+    if (child->close())
+      delete child;
     return;
   }
   if (AskYesNo(QStringLiteral("Atenção"), QStringLiteral("Deseja Finalizar o Módulo TCE/MG?")))
