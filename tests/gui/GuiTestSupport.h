@@ -45,7 +45,8 @@ struct Installation {
     base = QFileInfo(db.path()).absolutePath().chopped(QStringLiteral("ARQ2016").size());
     QFile ini(program.filePath(QStringLiteral("GIRN.INI")));
     ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
+    ini.write(QStringLiteral(
+                  "[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
                   .arg(base)
                   .toUtf8());
     ini.close();

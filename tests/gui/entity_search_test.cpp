@@ -1,6 +1,6 @@
-#include "registers/EntitySearch.h"
-#include "engine/Helpers.h"
 #include "GuiTestSupport.h"
+#include "engine/Helpers.h"
+#include "registers/EntitySearch.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,7 +12,8 @@ using namespace girn::test;
 
 namespace {
 
-[[maybe_unused]] const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 void Type(QWidget *target, Qt::Key key, const QString &text = {}) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -1,8 +1,9 @@
+#include "GuiTestSupport.h"
+#include "data/Errors.h"
 #include "engine/CommandLine.h"
 #include "engine/GeneratorWindow.h"
 #include "engine/LogTab.h"
 #include "engine/RememberedChoices.h"
-#include "GuiTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,8 @@ using namespace girn::test;
 
 namespace {
 
-[[maybe_unused]] const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 template <typename T> T *Child(QWidget &window, const char *name) {
   T *w = window.findChild<T *>(QString::fromLatin1(name));
@@ -113,10 +115,13 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
   };
   const QString missing = inst.output.path() + QStringLiteral("/nao-existe/");
   const Case cases[] = {
-      {[&] { tipo()->setCurrentIndex(-1); }, QStringLiteral("Selecione pelo menos um Tipo de Geração."), "ComboTipo"},
+      {[&] { tipo()->setCurrentIndex(-1); }, QStringLiteral("Selecione pelo menos um Tipo de Geração."),
+       "ComboTipo"},
       {[&] { mun()->setEditText(QString()); }, QStringLiteral("Escolha o Município!"), "ComboMUN"},
-      {[&] { pasta()->clear(); }, QStringLiteral("Escolha o local onde será gravados os arquivos!"), "Edpasta"},
-      {[&] { pasta()->setText(missing); }, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), "Edpasta"},
+      {[&] { pasta()->clear(); }, QStringLiteral("Escolha o local onde será gravados os arquivos!"),
+       "Edpasta"},
+      {[&] { pasta()->setText(missing); }, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"),
+       "Edpasta"},
       {[&] { empresa()->clear(); }, QStringLiteral("Escolha uma Entidade Contábil!"), "EdEmpresa"},
       {[&] { mes()->setEditText(QString()); }, QStringLiteral("Escolha o Mês de Referência!"), "ComboMes"},
       {[&] { mes()->setEditText(QStringLiteral("14")); }, QStringLiteral("Escolha o Mes!"), "ComboMes"},
@@ -200,8 +205,10 @@ TEST_F(GeneratorWindowTest, TheWindowWritesTheSameArchivesAsTheCommandLine) {
   };
   const Case cases[] = {
       {2, QStringLiteral("AM"), QStringLiteral("1"), QStringLiteral("ACOMP_MENS/AM_03106_01_03_2016.ZIP")},
-      {3, QStringLiteral("BALANCETE"), QStringLiteral("2"), QStringLiteral("BALANCETE/BALANCETE_03106_02_03_2016.ZIP")},
-      {4, QStringLiteral("DCASP"), QStringLiteral("1"), QStringLiteral("DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")},
+      {3, QStringLiteral("BALANCETE"), QStringLiteral("2"),
+       QStringLiteral("BALANCETE/BALANCETE_03106_02_03_2016.ZIP")},
+      {4, QStringLiteral("DCASP"), QStringLiteral("1"),
+       QStringLiteral("DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")},
       {0, QStringLiteral("IP"), QStringLiteral("1"), QStringLiteral("INSTR_PLAN/IP_03106_2016.ZIP")},
   };
   open();
@@ -209,11 +216,11 @@ TEST_F(GeneratorWindowTest, TheWindowWritesTheSameArchivesAsTheCommandLine) {
     QTemporaryDir cliOutput;
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int code = RunCommandLine({QStringLiteral("--tipo"), c.shortName, QStringLiteral("--mes"),
-                                     QStringLiteral("03"), QStringLiteral("--municipio"), QStringLiteral("3106"),
-                                     QStringLiteral("--entidade"), c.entity, QStringLiteral("--pasta"),
-                                     cliOutput.path(), QStringLiteral("--lrf"), QStringLiteral("1")},
-                                    inst.program.path(), inst.clock, o, e);
+    const int code = RunCommandLine(
+        {QStringLiteral("--tipo"), c.shortName, QStringLiteral("--mes"), QStringLiteral("03"),
+         QStringLiteral("--municipio"), QStringLiteral("3106"), QStringLiteral("--entidade"), c.entity,
+         QStringLiteral("--pasta"), cliOutput.path(), QStringLiteral("--lrf"), QStringLiteral("1")},
+        inst.program.path(), inst.clock, o, e);
     o.flush();
     e.flush();
     ASSERT_LE(code, kExitDataErrors) << err.toStdString();
@@ -232,7 +239,8 @@ TEST_F(GeneratorWindowTest, TheWindowWritesTheSameArchivesAsTheCommandLine) {
 }
 
 TEST_F(GeneratorWindowTest, ChoicesAreRememberedAndTheMunicipalityCodeWins) {
-  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS"), QStringLiteral("3106 - BELO HORIZONTE"),
+  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS"),
+                            QStringLiteral("3106 - BELO HORIZONTE"),
                             QStringLiteral("3563 - WENCESLAU BRAZ")});
   open();
   chooseMonthly();
@@ -276,7 +284,8 @@ TEST_F(GeneratorWindowTest, ChoicesAreRememberedAndTheMunicipalityCodeWins) {
 }
 
 TEST_F(GeneratorWindowTest, ATypedMunicipalityCodePicksItsEntry) {
-  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS"), QStringLiteral("3563 - WENCESLAU BRAZ")});
+  inst.writeMunicipalities(
+      {QStringLiteral("1338 - ABADIA DOS DOURADOS"), QStringLiteral("3563 - WENCESLAU BRAZ")});
   open();
   mun()->setEditText(QStringLiteral("3563"));
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -416,7 +425,9 @@ TEST_F(GeneratorWindowTest, TheSqlTabAppearsWithTheMarkerFile) {
   EXPECT_TRUE(tabs->isTabVisible(3));
   chooseMonthly();
   confirma()->click();
-  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MemoSQL")->toPlainText().contains(QStringLiteral("-- ############ IDE")));
+  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MemoSQL")
+                  ->toPlainText()
+                  .contains(QStringLiteral("-- ############ IDE")));
 }
 
 TEST_F(GeneratorWindowTest, TheTestEnvironmentShowsItsLabel) {
@@ -426,4 +437,35 @@ TEST_F(GeneratorWindowTest, TheTestEnvironmentShowsItsLabel) {
   Child<QCheckBox>(*window, "chAmbiente")->setChecked(true);
   EXPECT_FALSE(label->isHidden());
   EXPECT_TRUE(window->currentChoices().testEnvironment);
+}
+
+namespace {
+
+void FailingFile(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
+    return;
+  throw DatabaseError(QStringLiteral("Column unknown\nNAOEXISTE\nAt line 1, column 8"));
+}
+
+QList<RunStep> Failing(RemittanceType) {
+  return {{QStringLiteral("4.01"), FailingFile}};
+}
+
+} // namespace
+
+TEST_F(GeneratorWindowTest, AnErrorEndsTheRunAndOnlyCancelEnablesGenerationAgain) {
+  open();
+  window->setRunSteps(Failing);
+  chooseMonthly();
+  confirma()->click();
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_NE(recorder.messages[0].text.indexOf(QStringLiteral("NAOEXISTE")), -1)
+      << recorder.messages[0].text.toStdString();
+  EXPECT_FALSE(window->lastOutcome().has_value());
+  EXPECT_FALSE(confirma()->isEnabled());
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+  EXPECT_FALSE(window->isRunning());
+  fechar()->click();
+  EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_EQ(recorder.texts().last(), QStringLiteral("Processo Cancelado!"));
 }

@@ -1,7 +1,7 @@
+#include "GuiTestSupport.h"
 #include "data/DataPacket.h"
 #include "engine/LogReport.h"
 #include "engine/LogTab.h"
-#include "GuiTestSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -17,19 +17,14 @@ using namespace girn::test;
 
 namespace {
 
-[[maybe_unused]] const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 LogEntry Entry(const char *status, const char *file, int line, const QString &label,
                const QString &problem = QStringLiteral("NÃO INFORMADO."),
                const QString &remedy = QStringLiteral("INFORMAR NO MÓDULO CONTAS.")) {
-  return {QString::fromLatin1(status),
-          QString::fromLatin1(file),
-          label,
-          line,
-          problem,
-          remedy,
-          QDate(2016, 3, 15),
-          QTime(10, 20, 30)};
+  return {QString::fromLatin1(status), QString::fromLatin1(file), label, line, problem, remedy,
+          QDate(2016, 3, 15),          QTime(10, 20, 30)};
 }
 
 QList<LogEntry> SampleLog() {
@@ -74,7 +69,9 @@ TEST_F(LogTabTest, TheTwoFiltersCombine) {
     QStringList shown;
   };
   const Case cases[] = {
-      {QStringLiteral("Erros e Advertências"), QStringLiteral("TODOS"), {"EMP:3", "EMP:1", "ORGAO:2", "IDE:5"}},
+      {QStringLiteral("Erros e Advertências"),
+       QStringLiteral("TODOS"),
+       {"EMP:3", "EMP:1", "ORGAO:2", "IDE:5"}},
       {QStringLiteral("Advertências"), QStringLiteral("TODOS"), {"EMP:1", "IDE:5"}},
       {QStringLiteral("Erros"), QStringLiteral("TODOS"), {"EMP:3", "ORGAO:2"}},
       {QStringLiteral("Erros e Advertências"), QStringLiteral("EMP"), {"EMP:3", "EMP:1"}},
@@ -130,11 +127,12 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup installs it";
   QList<LogEntry> entries = SampleLog();
   // Enough entries for a second page, and a long remedy that wraps.
-  const QString longRemedy = QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
-                                            "ABA DADOS DA ENTIDADE, NO CAMPO TIPO DO ÓRGÃO, E GERAR NOVAMENTE.");
+  const QString longRemedy =
+      QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
+                     "ABA DADOS DA ENTIDADE, NO CAMPO TIPO DO ÓRGÃO, E GERAR NOVAMENTE.");
   for (int i = 0; i < 30; ++i)
-    entries.append(Entry("ERRO", "PESSOA", 10 + i, QStringLiteral("CPF"), QStringLiteral("NÃO INFORMADO."),
-                         longRemedy));
+    entries.append(
+        Entry("ERRO", "PESSOA", 10 + i, QStringLiteral("CPF"), QStringLiteral("NÃO INFORMADO."), longRemedy));
   LogReportHeader header;
   header.clientName = QStringLiteral("MUNICIPIO DE EXEMPLO");
   header.address = QStringLiteral("RUA DIREITA, 10 - CENTRO");
@@ -152,7 +150,8 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
         QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"),
         QStringLiteral("DATA/HORA DA GERAÇÃO: 15/03/2016 10:20:30"), QStringLiteral("Arquivo: EMP"),
         QStringLiteral("Arquivo: ORGAO"), QStringLiteral("Arquivo: IDE"), QStringLiteral("Arquivo: PESSOA"),
-        QStringLiteral("Linha: 3"), QStringLiteral("Campo: CPF DO GESTOR"), QStringLiteral("Problema: NÃO INFORMADO."),
+        QStringLiteral("Linha: 3"), QStringLiteral("Campo: CPF DO GESTOR"),
+        QStringLiteral("Problema: NÃO INFORMADO."),
         QStringLiteral("Como Resolver: INFORMAR NO MÓDULO CONTAS."), QStringLiteral("Fabricante"),
         QStringLiteral("Data: 16/03/2016"), QStringLiteral("Hora: 08:05:09"), QStringLiteral("Linha: 39")})
     EXPECT_TRUE(flat.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
@@ -185,8 +184,8 @@ TEST(LogReport, TheSavedLogIsLoadedWithTheClientRow) {
   MessageRecorder recorder;
   ValidationLog log;
   log.beginFile(QStringLiteral("ORGAO"));
-  log.LogProblem(QStringLiteral("CPF DO GESTOR"), QStringLiteral("NÃO INFORMADO."), QStringLiteral("INFORMAR."), 2,
-                 QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
+  log.LogProblem(QStringLiteral("CPF DO GESTOR"), QStringLiteral("NÃO INFORMADO."),
+                 QStringLiteral("INFORMAR."), 2, QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
   WriteDataPacketFile(inst.dataFolder() + QStringLiteral("LOG_ERROS.XML"), log.toDataset());
   const auto report = LoadSavedLogReport(inst.dm, inst.dataFolder(), inst.clock.now());
   ASSERT_TRUE(report.has_value());

@@ -1,11 +1,11 @@
+#include "GuiTestSupport.h"
 #include "engine/GeneratorWindow.h"
 #include "engine/Helpers.h"
 #include "shell/MainWindow.h"
-#include "GuiTestSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -17,7 +17,8 @@ using namespace girn::test;
 
 namespace {
 
-[[maybe_unused]] const auto *const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // Stands in for a register window that later work brings.
 class RegisterWindow : public QWidget {};
@@ -26,7 +27,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
   void open() {
     window = std::make_unique<TFRM_PRINCIPAL>(inst.context());
-    window->setWindowFactory(QStringLiteral("Entidades"), [](const AppContext &) { return new RegisterWindow; });
+    window->setWindowFactory(QStringLiteral("Entidades"),
+                             [](const AppContext &) { return new RegisterWindow; });
     window->show();
     ProcessEvents();
   }
@@ -53,8 +55,10 @@ TEST_F(MainWindowTest, ShowingOpensTheConnectionAndFillsYearClientAndVersion) {
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("- 2016 "));
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO2"))->text(), QStringLiteral("- 2016 "));
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Exerc"))->text(), QStringLiteral("2016"));
-  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("SCliente"))->text(), QStringLiteral("MUNICIPIO DE EXEMPLO"));
-  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Vrs"))->text(), QStringLiteral("Vrs.") + GetVersionText());
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("SCliente"))->text(),
+            QStringLiteral("MUNICIPIO DE EXEMPLO"));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Vrs"))->text(),
+            QStringLiteral("Vrs.") + GetVersionText());
 }
 
 TEST_F(MainWindowTest, AnUnreachableDatabaseGivesOneMessageAndAnEmptyYear) {
@@ -62,7 +66,8 @@ TEST_F(MainWindowTest, AnUnreachableDatabaseGivesOneMessageAndAnEmptyYear) {
   nowhere.database = inst.base + QStringLiteral("NAOEXISTE/GIRN2016.FDB");
   inst.dm.setAccountingSettings(nowhere);
   open();
-  EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("Não foi possível efetuar a conexão com a base de dados")});
+  EXPECT_EQ(recorder.texts(),
+            QStringList{QStringLiteral("Não foi possível efetuar a conexão com a base de dados")});
   EXPECT_TRUE(window->AnoATU().isEmpty());
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("-  "));
 }

@@ -6,7 +6,9 @@
 #include "shell/AppException.h"
 #include "shell/MainWindow.h"
 
+#include <QLibraryInfo>
 #include <QStringList>
+#include <QTranslator>
 
 namespace girn::gui {
 
@@ -30,6 +32,11 @@ int RunGui(int argc, char **argv) {
   // In place before the first INI lookup; the settings file names the
   // download site once it has been read.
   InstallExceptionHandler({});
+  // The standard buttons and dialogs in Portuguese, where Qt's translations
+  // are installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&qtTexts);
 
   const SuiteConfig config(QCoreApplication::applicationDirPath(),
                            IniOverride(QCoreApplication::arguments()));

@@ -48,13 +48,6 @@ protected:
     p.setPen(QColor(255, 255, 255, 40));
     for (int x = -height(); x < width(); x += 18)
       p.drawLine(x, height(), x + height(), 0);
-    QFont f = font();
-    f.setPointSize(20);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(20, 0, width() - 20, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("GIRN  •  SICOM - TCE/MG"));
   }
 };
 
@@ -113,22 +106,27 @@ TFRM_PRINCIPAL::~TFRM_PRINCIPAL() = default;
 QWidget *TFRM_PRINCIPAL::buildBanner() {
   auto *banner = new Banner(this);
   banner->setFixedHeight(64);
-  LabANO2 = new QLabel(banner);
-  LabANO1 = new QLabel(banner);
+  QFont big = font();
+  big.setPointSize(20);
+  big.setBold(true);
+  auto *title = new QLabel(QStringLiteral("GIRN  •  SICOM - TCE/MG"), banner);
+  title->setFont(big);
+  title->setStyleSheet(QStringLiteral("color: white;"));
+  // Two overlapping labels: the year and its shadow.
+  auto *years = new QWidget(banner);
+  years->setFixedSize(150, 44);
+  LabANO2 = new QLabel(years);
+  LabANO1 = new QLabel(years);
   LabANO1->setObjectName(QStringLiteral("LabANO1"));
   LabANO2->setObjectName(QStringLiteral("LabANO2"));
-  QFont year = font();
-  year.setPointSize(20);
-  year.setBold(true);
   for (QLabel *l : {LabANO1, LabANO2}) {
-    l->setFont(year);
-    l->setFixedSize(140, 40);
+    l->setFont(big);
+    l->setFixedSize(146, 40);
   }
-  // Two overlapping labels: the year and its shadow.
   LabANO2->setStyleSheet(QStringLiteral("color: rgb(10,25,50);"));
   LabANO1->setStyleSheet(QStringLiteral("color: rgb(255,210,80);"));
-  LabANO2->move(352, 14);
-  LabANO1->move(350, 12);
+  LabANO2->move(3, 3);
+  LabANO1->move(1, 1);
 
   auto *sair = new QToolButton(banner);
   sair->setObjectName(QStringLiteral("BtnSair"));
@@ -138,6 +136,10 @@ QWidget *TFRM_PRINCIPAL::buildBanner() {
   sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 6px 12px; }"));
   auto *row = new QHBoxLayout(banner);
+  row->setContentsMargins(20, 0, 12, 0);
+  row->addWidget(title);
+  row->addSpacing(12);
+  row->addWidget(years);
   row->addStretch();
   row->addWidget(sair);
   connect(sair, &QToolButton::clicked, this, &TFRM_PRINCIPAL::sair);
