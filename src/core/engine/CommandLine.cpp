@@ -3,6 +3,7 @@
 #include "data/Errors.h"
 #include "engine/Catalogue.h"
 #include "engine/GenerationRun.h"
+#include "engine/RunSetup.h"
 #include "shell/ErrorTranslation.h"
 #include "shell/SuiteConfig.h"
 #include "shell/TDM.h"
@@ -36,7 +37,7 @@ struct Options {
 };
 
 Options parseOptions(const QStringList &args) {
-  static const QStringList kWithValue = {QStringLiteral("tipo"),     QStringLiteral("mes"),
+  static const QStringList kWithValue = {QStringLiteral("tipo"),      QStringLiteral("mes"),
                                          QStringLiteral("municipio"), QStringLiteral("entidade"),
                                          QStringLiteral("pasta"),     QStringLiteral("ini"),
                                          QStringLiteral("lrf"),       QStringLiteral("arquivos")};
@@ -120,8 +121,8 @@ QString CommandLineHelp() {
       "3 falha na configuração ou na conexão com o banco; 4 geração interrompida por erro.\n");
 }
 
-int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock, QTextStream &out,
-                   QTextStream &err) {
+int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
+                   QTextStream &out, QTextStream &err) {
   const Options o = parseOptions(args);
   if (o.flags.contains(QStringLiteral("help"))) {
     out << CommandLineHelp();
@@ -178,12 +179,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   TDM dm;
   PrintingObserver observer(err);
   try {
-    db::ConnectionSettings accounting = settings.credentials();
-    accounting.database = config.AccountingDatabasePath();
-    dm.setAccountingSettings(accounting);
-    db::ConnectionSettings reference = settings.credentials();
-    reference.database = config.ReferenceDatabasePath();
-    dm.setReferenceSettings(reference);
+    ConfigureDataModule(dm, config, settings);
     dm.openConexao();
   } catch (const std::exception &e) {
     err << translated(e, settings.downloadSite) << "\n";
@@ -199,11 +195,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     return kExitNoDatabase;
   }
 
-  const auto &t = settings.testEnvironment;
-  TestEnvironmentValues testValues{t.VsCodigoMunicioParaTeste, t.VsCnpjMunicipioParaTeste, t.VsCpfParaTeste,
-                                   t.VsCodOrgao1ParaTeste,     t.VsTipoOrgao1ParaTeste,     t.VsCodOrgao2ParaTeste,
-                                   t.VsTipoOrgao2ParaTeste,    t.VsCodUnidadeParaTeste};
-  GenerationRun run({dm, clock, observer, dataFolder, testValues});
+  GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings)});
   RunOutcome outcome;
   try {
     bool isNumber = false;
@@ -233,8 +225,9 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   for (const FileRow &row : outcome.files)
     out << row.name << '\t' << row.lines << '\t' << row.status << "\n";
   for (const LogEntry &e : run.log().entries())
-    out << e.status << '\t' << e.arquivo << '\t' << e.registro << '\t' << PrintingObserver::lines(e.tipoArquivo) << '\t'
-        << PrintingObserver::lines(e.descricao) << '\t' << PrintingObserver::lines(e.resolver) << "\n";
+    out << e.status << '\t' << e.arquivo << '\t' << e.registro << '\t'
+        << PrintingObserver::lines(e.tipoArquivo) << '\t' << PrintingObserver::lines(e.descricao) << '\t'
+        << PrintingObserver::lines(e.resolver) << "\n";
   out << PrintingObserver::lines(outcome.finalMessage) << "\n";
   if (outcome.archiveCreated)
     out << "Remessa: " << outcome.archivePath << "\n";

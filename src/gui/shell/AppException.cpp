@@ -176,6 +176,10 @@ bool IsUnderDebugger() {
 #endif
 }
 
+void ShowMessage(const TranslatedMessage &message) {
+  Display(message);
+}
+
 MessagePresenter SetMessagePresenter(MessagePresenter presenter) {
   return std::exchange(State().presenter, std::move(presenter));
 }

@@ -57,4 +57,8 @@ bool IsUnderDebugger();
 using MessagePresenter = std::function<void(const TranslatedMessage &)>;
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 
+// Shows one message through the presenter in place (the windows' own
+// notices, not only translated errors).
+void ShowMessage(const TranslatedMessage &message);
+
 } // namespace girn::gui

@@ -1,0 +1,111 @@
+#pragma once
+
+// What the window tests share: the application object, a local
+// installation around a fixture database, and recorders in place of the
+// message boxes.
+
+#include "engine/RunSetup.h"
+#include "shell/AppContext.h"
+#include "shell/AppException.h"
+#include "shell/Dialogs.h"
+#include "support/RunFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace girn::test {
+
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override { m_app = new gui::GirnApplication(m_argc, m_argv); }
+  void TearDown() override { delete m_app; }
+
+private:
+  int m_argc = 1;
+  char m_name[5] = "test";
+  char *m_argv[2] = {m_name, nullptr};
+  gui::GirnApplication *m_app = nullptr;
+};
+
+inline void ProcessEvents(int times = 3) {
+  for (int i = 0; i < times; ++i)
+    QCoreApplication::processEvents();
+}
+
+// A local installation: GIRN.INI without server, the year's database under
+// ARQ2016 (also the data folder), an output folder.
+struct Installation {
+  explicit Installation(const QString &extraSql = {})
+      : db(QString::fromUtf8(kStandardFixture) + extraSql, QStringLiteral("dados/ARQ2016/GIRN2016.FDB")) {
+    base = QFileInfo(db.path()).absolutePath().chopped(QStringLiteral("ARQ2016").size());
+    QFile ini(program.filePath(QStringLiteral("GIRN.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral(
+                  "[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
+                  .arg(base)
+                  .toUtf8());
+    ini.close();
+    config = SuiteConfig(program.path());
+    settings = config.loadSettings();
+    ConfigureDataModule(dm, config, settings);
+  }
+
+  gui::AppContext context() { return gui::AppContext{dm, clock, config, settings}; }
+  QString dataFolder() const { return base + QStringLiteral("ARQ2016/"); }
+  void writeMunicipalities(const QStringList &entries) {
+    QFile f(program.filePath(QStringLiteral("municipios_mg.txt")));
+    f.open(QIODevice::WriteOnly);
+    f.write(entries.join(u'\n').toUtf8());
+  }
+
+  TestDb db;
+  QTemporaryDir program;
+  QTemporaryDir output;
+  QString base;
+  SuiteConfig config{QString()};
+  ProgramSettings settings;
+  TDM dm;
+  FixedClock clock{QDateTime(QDate(2016, 3, 15), QTime(10, 20, 30))};
+};
+
+// Records the message boxes and answers the questions.
+class MessageRecorder {
+public:
+  MessageRecorder() {
+    m_previous = gui::SetMessagePresenter([this](const TranslatedMessage &m) {
+      messages.append(m);
+      if (onMessage)
+        onMessage(m);
+    });
+    m_previousQuestion = gui::SetQuestionPresenter([this](const QString &, const QString &text) {
+      questions.append(text);
+      return answer;
+    });
+  }
+  ~MessageRecorder() {
+    gui::SetMessagePresenter(m_previous);
+    gui::SetQuestionPresenter(m_previousQuestion);
+  }
+  QStringList texts() const {
+    QStringList t;
+    for (const TranslatedMessage &m : messages)
+      t.append(m.text);
+    return t;
+  }
+
+  QList<TranslatedMessage> messages;
+  QStringList questions;
+  bool answer = false;
+  std::function<void(const TranslatedMessage &)> onMessage;
+
+private:
+  gui::MessagePresenter m_previous;
+  gui::QuestionPresenter m_previousQuestion;
+};
+
+} // namespace girn::test

@@ -1,0 +1,471 @@
+#include "GuiTestSupport.h"
+#include "data/Errors.h"
+#include "engine/CommandLine.h"
+#include "engine/GeneratorWindow.h"
+#include "engine/LogTab.h"
+#include "engine/RememberedChoices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <zip.h>
+
+using namespace girn;
+using namespace girn::gui;
+using namespace girn::test;
+
+namespace {
+
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+template <typename T> T *Child(QWidget &window, const char *name) {
+  T *w = window.findChild<T *>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// The window over a fixture installation, shown and initialised.
+class GeneratorWindowTest : public ::testing::Test {
+protected:
+  void open() {
+    window = std::make_unique<TFRM_GERA2016>(inst.context());
+    window->setEntityChooser([this]() -> std::optional<std::pair<QString, QString>> {
+      ++searches;
+      return chosenEntity;
+    });
+    window->setFolderChooser([this](const QString &) {
+      ++folderDialogs;
+      return QString();
+    });
+    window->show();
+    ProcessEvents();
+  }
+
+  QComboBox *tipo() { return Child<QComboBox>(*window, "ComboTipo"); }
+  QComboBox *mes() { return Child<QComboBox>(*window, "ComboMes"); }
+  QComboBox *mun() { return Child<QComboBox>(*window, "ComboMUN"); }
+  QComboBox *lrf() { return Child<QComboBox>(*window, "ComboLRF"); }
+  QLineEdit *pasta() { return Child<QLineEdit>(*window, "Edpasta"); }
+  QLineEdit *empresa() { return Child<QLineEdit>(*window, "EdEmpresa"); }
+  QPushButton *confirma() { return Child<QPushButton>(*window, "BtnConfirma"); }
+  QPushButton *fechar() { return Child<QPushButton>(*window, "BtnFechar"); }
+  QListWidget *catalogue() { return Child<QListWidget>(*window, "CheckTXT"); }
+  QTreeWidget *files() { return Child<QTreeWidget>(*window, "LstArqs"); }
+
+  // The choices of a monthly remittance of entity 1.
+  void chooseMonthly(const QString &entity = QStringLiteral("1")) {
+    tipo()->setCurrentIndex(2);
+    mes()->setCurrentIndex(2);
+    mun()->setEditText(QStringLiteral("3106"));
+    pasta()->setText(inst.output.path() + u'/');
+    empresa()->setText(entity);
+  }
+
+  Installation inst;
+  MessageRecorder recorder;
+  std::unique_ptr<TFRM_GERA2016> window;
+  std::optional<std::pair<QString, QString>> chosenEntity;
+  int searches = 0;
+  int folderDialogs = 0;
+};
+
+} // namespace
+
+TEST_F(GeneratorWindowTest, TheTypeEnablesMonthOrLrfAndFillsTheCatalogue) {
+  open();
+  struct Case {
+    int type;
+    bool month;
+    int entries;
+  };
+  const Case cases[] = {{0, false, 14}, {1, false, 4}, {2, true, 43}, {3, true, 3}, {4, false, 6}};
+  for (const Case &c : cases) {
+    tipo()->setCurrentIndex(c.type);
+    EXPECT_EQ(mes()->isEnabled(), c.month) << c.type;
+    EXPECT_EQ(lrf()->isEnabled(), !c.month) << c.type;
+    ASSERT_EQ(catalogue()->count(), c.entries) << c.type;
+    for (int i = 0; i < catalogue()->count(); ++i)
+      EXPECT_EQ(catalogue()->item(i)->checkState(), Qt::Checked);
+  }
+  // Unticking "Marcar/Desmarcar Todos." unticks every entry, and a type
+  // change ticks them again only with the box ticked.
+  QCheckBox *all = Child<QCheckBox>(*window, "CheckBoxTXT");
+  all->click();
+  for (int i = 0; i < catalogue()->count(); ++i)
+    EXPECT_EQ(catalogue()->item(i)->checkState(), Qt::Unchecked);
+  all->click();
+  EXPECT_EQ(catalogue()->item(3)->checkState(), Qt::Checked);
+}
+
+TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
+  open();
+  struct Case {
+    std::function<void()> set;
+    QString message;
+    const char *control;
+  };
+  const QString missing = inst.output.path() + QStringLiteral("/nao-existe/");
+  const Case cases[] = {
+      {[&] { tipo()->setCurrentIndex(-1); }, QStringLiteral("Selecione pelo menos um Tipo de Geração."),
+       "ComboTipo"},
+      {[&] { mun()->setEditText(QString()); }, QStringLiteral("Escolha o Município!"), "ComboMUN"},
+      {[&] { pasta()->clear(); }, QStringLiteral("Escolha o local onde será gravados os arquivos!"),
+       "Edpasta"},
+      {[&] { pasta()->setText(missing); }, QStringLiteral("Local onde o Arquivo será gerado Inexistente!"),
+       "Edpasta"},
+      {[&] { empresa()->clear(); }, QStringLiteral("Escolha uma Entidade Contábil!"), "EdEmpresa"},
+      {[&] { mes()->setEditText(QString()); }, QStringLiteral("Escolha o Mês de Referência!"), "ComboMes"},
+      {[&] { mes()->setEditText(QStringLiteral("14")); }, QStringLiteral("Escolha o Mes!"), "ComboMes"},
+  };
+  QApplication::setActiveWindow(window.get());
+  for (const Case &c : cases) {
+    chooseMonthly();
+    c.set();
+    recorder.messages.clear();
+    confirma()->click();
+    ASSERT_EQ(recorder.messages.size(), 1) << c.message.toStdString();
+    EXPECT_EQ(recorder.messages[0].text, c.message);
+    EXPECT_EQ(recorder.messages[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+              QString::fromLatin1(c.control))
+        << c.message.toStdString();
+    EXPECT_TRUE(confirma()->isEnabled());
+    EXPECT_EQ(files()->topLevelItemCount(), 0);
+  }
+  // The missing folder also opened the folder dialog, with a warning icon.
+  EXPECT_EQ(folderDialogs, 1);
+  // Whatever failed, the choices were remembered first.
+  EXPECT_TRUE(QFile::exists(inst.dataFolder() + QStringLiteral("TCEMGPARAM.ini")));
+}
+
+TEST_F(GeneratorWindowTest, ARunFillsTheFileListLogAndCounters) {
+  open();
+  chooseMonthly(QStringLiteral("3")); // the entity without a type: IDE logs an error
+  confirma()->click();
+  ASSERT_TRUE(window->lastOutcome().has_value());
+  EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Existem Arquivos Gerados com Erro!"));
+  EXPECT_EQ(recorder.messages.value(0).title, QStringLiteral("ERRO"));
+  ASSERT_GE(files()->topLevelItemCount(), 1);
+  QTreeWidgetItem *ide = files()->topLevelItem(0);
+  EXPECT_EQ(ide->text(0), QStringLiteral("IDE.CSV"));
+  EXPECT_EQ(ide->text(1), QStringLiteral("AM_03106_03_03_2016"));
+  EXPECT_EQ(ide->text(5), QStringLiteral("1 REGISTROS COM ERROS!"));
+  EXPECT_EQ(ide->background(0).color(), QColor(255, 230, 230));
+  EXPECT_EQ(Child<QLabel>(*window, "LabContaErros")->text(), QStringLiteral("1 Erro Encontrado."));
+  // With errors the log tab is shown and active, on its first entry.
+  auto *tabs = Child<QTabWidget>(*window, "PageControl");
+  EXPECT_EQ(tabs->currentWidget(), window->logTab());
+  EXPECT_EQ(window->logTab()->model().entries().size(), 1);
+  EXPECT_EQ(window->logTab()->comboXML()->count(), 2);
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Fechar"));
+  EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_TRUE(QFile::exists(inst.dataFolder() + QStringLiteral("LOG_ERROS.XML")));
+  EXPECT_FALSE(QFile::exists(inst.output.path() + QStringLiteral("/ACOMP_MENS/IDE.CSV")));
+  EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/ACOMP_MENS/AM_03106_03_03_2016.ZIP")));
+}
+
+namespace {
+
+QMap<QString, QByteArray> ZipContents(const QString &path) {
+  QMap<QString, QByteArray> contents;
+  int error = 0;
+  zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+  if (!archive)
+    return contents;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t st;
+    zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st);
+    zip_file_t *f = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+    QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+    zip_fread(f, bytes.data(), st.size);
+    zip_fclose(f);
+    contents.insert(QString::fromUtf8(st.name), bytes);
+  }
+  zip_close(archive);
+  return contents;
+}
+
+} // namespace
+
+TEST_F(GeneratorWindowTest, TheWindowWritesTheSameArchivesAsTheCommandLine) {
+  struct Case {
+    int type;
+    QString shortName;
+    QString entity;
+    QString archive;
+  };
+  const Case cases[] = {
+      {2, QStringLiteral("AM"), QStringLiteral("1"), QStringLiteral("ACOMP_MENS/AM_03106_01_03_2016.ZIP")},
+      {3, QStringLiteral("BALANCETE"), QStringLiteral("2"),
+       QStringLiteral("BALANCETE/BALANCETE_03106_02_03_2016.ZIP")},
+      {4, QStringLiteral("DCASP"), QStringLiteral("1"),
+       QStringLiteral("DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")},
+      {0, QStringLiteral("IP"), QStringLiteral("1"), QStringLiteral("INSTR_PLAN/IP_03106_2016.ZIP")},
+  };
+  open();
+  for (const Case &c : cases) {
+    QTemporaryDir cliOutput;
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = RunCommandLine(
+        {QStringLiteral("--tipo"), c.shortName, QStringLiteral("--mes"), QStringLiteral("03"),
+         QStringLiteral("--municipio"), QStringLiteral("3106"), QStringLiteral("--entidade"), c.entity,
+         QStringLiteral("--pasta"), cliOutput.path(), QStringLiteral("--lrf"), QStringLiteral("1")},
+        inst.program.path(), inst.clock, o, e);
+    o.flush();
+    e.flush();
+    ASSERT_LE(code, kExitDataErrors) << err.toStdString();
+
+    chooseMonthly(c.entity);
+    tipo()->setCurrentIndex(c.type);
+    lrf()->setCurrentIndex(0);
+    confirma()->click();
+    ASSERT_TRUE(window->lastOutcome().has_value());
+    const auto cli = ZipContents(cliOutput.path() + u'/' + c.archive);
+    const auto gui = ZipContents(inst.output.path() + u'/' + c.archive);
+    ASSERT_FALSE(cli.isEmpty()) << c.archive.toStdString();
+    EXPECT_EQ(gui.keys(), cli.keys()) << c.archive.toStdString();
+    EXPECT_EQ(gui, cli) << c.archive.toStdString();
+  }
+}
+
+TEST_F(GeneratorWindowTest, ChoicesAreRememberedAndTheMunicipalityCodeWins) {
+  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS"),
+                            QStringLiteral("3106 - BELO HORIZONTE"),
+                            QStringLiteral("3563 - WENCESLAU BRAZ")});
+  open();
+  chooseMonthly();
+  mun()->setCurrentIndex(1);
+  Child<QCheckBox>(*window, "ChLicitacao")->setChecked(true);
+  confirma()->click();
+
+  const RememberedChoices saved = RememberedChoices::load(inst.dataFolder());
+  EXPECT_EQ(saved.municipio, 1);
+  EXPECT_EQ(saved.municipioCodigo, QStringLiteral("3106"));
+  EXPECT_EQ(saved.caminho, inst.output.path() + u'/');
+  EXPECT_EQ(saved.entidade, QStringLiteral("1"));
+  EXPECT_EQ(saved.mes, 2);
+  EXPECT_EQ(saved.tipoDoc, 2);
+  EXPECT_TRUE(saved.chLicitacao);
+
+  // A new list with another order: the code, not the position, decides.
+  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS"), QStringLiteral("1339 - ABAETÉ"),
+                            QStringLiteral("3106 - BELO HORIZONTE")});
+  open();
+  EXPECT_EQ(mun()->currentText(), QStringLiteral("3106 - BELO HORIZONTE"));
+  EXPECT_EQ(mes()->currentText(), MonthEntries()[2]);
+  EXPECT_EQ(tipo()->currentIndex(), 2);
+  EXPECT_EQ(empresa()->text(), QStringLiteral("1"));
+  EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), QStringLiteral("PREFEITURA MUNICIPAL"));
+  EXPECT_TRUE(Child<QCheckBox>(*window, "ChLicitacao")->isChecked());
+  EXPECT_EQ(searches, 0);
+
+  // A code the list no longer has stays as a typed code.
+  inst.writeMunicipalities({QStringLiteral("1338 - ABADIA DOS DOURADOS")});
+  open();
+  EXPECT_EQ(mun()->currentText(), QStringLiteral("3106"));
+
+  // Only the position (an older file): the position is used.
+  RememberedChoices old = RememberedChoices::load(inst.dataFolder());
+  old.municipioCodigo.clear();
+  old.municipio = 0;
+  old.save(inst.dataFolder());
+  open();
+  EXPECT_EQ(mun()->currentText(), QStringLiteral("1338 - ABADIA DOS DOURADOS"));
+}
+
+TEST_F(GeneratorWindowTest, ATypedMunicipalityCodePicksItsEntry) {
+  inst.writeMunicipalities(
+      {QStringLiteral("1338 - ABADIA DOS DOURADOS"), QStringLiteral("3563 - WENCESLAU BRAZ")});
+  open();
+  mun()->setEditText(QStringLiteral("3563"));
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(mun()->lineEdit(), &enter);
+  EXPECT_EQ(mun()->currentIndex(), 1);
+  // A code without entry is kept as typed and is enough for a run.
+  mun()->setEditText(QStringLiteral("9999"));
+  EXPECT_EQ(window->currentChoices().municipalityEntry, QStringLiteral("9999"));
+}
+
+TEST_F(GeneratorWindowTest, TheEntityBoxLooksTheCodeUpOrOpensTheSearch) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  empresa()->setFocus();
+  struct Case {
+    QString typed;
+    QString name;
+    int searches;
+  };
+  chosenEntity = std::make_pair(QStringLiteral("2"), QStringLiteral("CÂMARA MUNICIPAL"));
+  const Case cases[] = {
+      {QStringLiteral("1"), QStringLiteral("PREFEITURA MUNICIPAL"), 0},
+      {QStringLiteral("99"), QStringLiteral("CÂMARA MUNICIPAL"), 1},
+      // The code is bound as a parameter: text around it finds nothing.
+      {QStringLiteral("1 or 1=1"), QStringLiteral("CÂMARA MUNICIPAL"), 2},
+  };
+  for (const Case &c : cases) {
+    empresa()->setFocus();
+    empresa()->setText(c.typed);
+    // Enter moves on, which leaves the box.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(empresa(), &enter);
+    ProcessEvents();
+    EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), c.name) << c.typed.toStdString();
+    EXPECT_EQ(searches, c.searches) << c.typed.toStdString();
+  }
+  EXPECT_EQ(empresa()->text(), QStringLiteral("2"));
+  // The "..." button opens the search too.
+  Child<QPushButton>(*window, "BtnEmpresa")->click();
+  EXPECT_EQ(searches, 3);
+}
+
+TEST_F(GeneratorWindowTest, EnterMovesTheFocusOn) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  tipo()->setFocus();
+  ProcessEvents();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(tipo(), &enter);
+  EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(mes()));
+}
+
+namespace {
+
+TFRM_GERA2016 *g_window = nullptr;
+int g_firstCalls = 0;
+int g_secondFiles = 0;
+std::function<void()> g_during;
+
+void FirstFile(GenerationRun &run) {
+  ++g_firstCalls;
+  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
+    return;
+  run.WriteLine(QStringLiteral("10;"), true);
+  if (g_during)
+    g_during();
+  run.EndFile();
+}
+
+void SecondFile(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)")))
+    return;
+  ++g_secondFiles;
+  run.WriteNoDataRecord();
+  run.EndFile();
+}
+
+QList<RunStep> TwoFiles(RemittanceType) {
+  return {{QStringLiteral("4.01"), FirstFile}, {QStringLiteral("4.02"), SecondFile}};
+}
+
+} // namespace
+
+TEST_F(GeneratorWindowTest, CancelStopsTheRunAtTheNextFileAndNoSecondRunStarts) {
+  open();
+  window->setRunSteps(TwoFiles);
+  g_window = window.get();
+  g_firstCalls = 0;
+  g_secondFiles = 0;
+  bool disabledDuringRun = false;
+  g_during = [&] {
+    // A second run cannot start while this one is running.
+    confirma()->click();
+    g_window->startRun();
+    // "Cancelar" during the run.
+    EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+    fechar()->click();
+    disabledDuringRun = !confirma()->isEnabled();
+  };
+  chooseMonthly();
+  confirma()->click();
+  g_during = nullptr;
+
+  EXPECT_EQ(g_firstCalls, 1);
+  EXPECT_EQ(g_secondFiles, 0);
+  EXPECT_TRUE(disabledDuringRun);
+  EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Processo Cancelado!")));
+  // The run packs and reports what was written.
+  EXPECT_EQ(recorder.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
+  EXPECT_EQ(window->lastOutcome()->files.size(), 1);
+  EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Fechar"));
+}
+
+TEST_F(GeneratorWindowTest, CancelAndEscapeBeforeAnyRun) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(pasta(), &escape);
+  EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("Processo Cancelado!")});
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Fechar"));
+  fechar()->click();
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(GeneratorWindowTest, TheSqlTabAppearsWithTheMarkerFile) {
+  open();
+  auto *tabs = Child<QTabWidget>(*window, "PageControl");
+  EXPECT_FALSE(tabs->isTabVisible(3));
+  EXPECT_FALSE(tabs->isTabVisible(1));
+  QFile marker(inst.program.filePath(QStringLiteral("tepudadebug.crc")));
+  marker.open(QIODevice::WriteOnly);
+  marker.close();
+  open();
+  tabs = Child<QTabWidget>(*window, "PageControl");
+  EXPECT_TRUE(tabs->isTabVisible(3));
+  chooseMonthly();
+  confirma()->click();
+  EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MemoSQL")
+                  ->toPlainText()
+                  .contains(QStringLiteral("-- ############ IDE")));
+}
+
+TEST_F(GeneratorWindowTest, TheTestEnvironmentShowsItsLabel) {
+  open();
+  auto *label = Child<QLabel>(*window, "LbAmbienteTeste");
+  EXPECT_TRUE(label->isHidden());
+  Child<QCheckBox>(*window, "chAmbiente")->setChecked(true);
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_TRUE(window->currentChoices().testEnvironment);
+}
+
+namespace {
+
+void FailingFile(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
+    return;
+  throw DatabaseError(QStringLiteral("Column unknown\nNAOEXISTE\nAt line 1, column 8"));
+}
+
+QList<RunStep> Failing(RemittanceType) {
+  return {{QStringLiteral("4.01"), FailingFile}};
+}
+
+} // namespace
+
+TEST_F(GeneratorWindowTest, AnErrorEndsTheRunAndOnlyCancelEnablesGenerationAgain) {
+  open();
+  window->setRunSteps(Failing);
+  chooseMonthly();
+  confirma()->click();
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_NE(recorder.messages[0].text.indexOf(QStringLiteral("NAOEXISTE")), -1)
+      << recorder.messages[0].text.toStdString();
+  EXPECT_FALSE(window->lastOutcome().has_value());
+  EXPECT_FALSE(confirma()->isEnabled());
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+  EXPECT_FALSE(window->isRunning());
+  fechar()->click();
+  EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_EQ(recorder.texts().last(), QStringLiteral("Processo Cancelado!"));
+}

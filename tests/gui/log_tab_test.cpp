@@ -1,0 +1,199 @@
+#include "GuiTestSupport.h"
+#include "data/DataPacket.h"
+#include "engine/LogReport.h"
+#include "engine/LogTab.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+
+using namespace girn;
+using namespace girn::gui;
+using namespace girn::test;
+
+namespace {
+
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+LogEntry Entry(const char *status, const char *file, int line, const QString &label,
+               const QString &problem = QStringLiteral("NÃO INFORMADO."),
+               const QString &remedy = QStringLiteral("INFORMAR NO MÓDULO CONTAS.")) {
+  return {QString::fromLatin1(status), QString::fromLatin1(file), label, line, problem, remedy,
+          QDate(2016, 3, 15),          QTime(10, 20, 30)};
+}
+
+QList<LogEntry> SampleLog() {
+  return {Entry("ERRO", "EMP", 3, QStringLiteral("CPF DO GESTOR")),
+          Entry("ADVERTENCIA", "EMP", 1, QStringLiteral("DATA DO EMPENHO")),
+          Entry("ERRO", "ORGAO", 2, QStringLiteral("TIPO DO ORGÃO")),
+          Entry("ADVERTENCIA", "IDE", 5, QStringLiteral("CNPJ"))};
+}
+
+// The rows the grid shows, as "file:line".
+QStringList Shown(const LogTab &tab) {
+  QStringList rows;
+  const QAbstractItemModel &m = tab.filterModel();
+  for (int r = 0; r < m.rowCount(); ++r)
+    rows.append(m.index(r, LogModel::Arquivo).data().toString() + u':' +
+                m.index(r, LogModel::Registro).data().toString());
+  return rows;
+}
+
+class LogTabTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tab.resetFileFilter();
+    tab.clearEntries();
+    QStringList files;
+    for (const LogEntry &e : SampleLog()) {
+      if (!files.contains(e.arquivo))
+        files.append(e.arquivo);
+      tab.addEntry(e, files);
+    }
+  }
+  LogTab tab;
+};
+
+} // namespace
+
+TEST_F(LogTabTest, TheTwoFiltersCombine) {
+  EXPECT_EQ(tab.comboXML()->count(), 4); // TODOS, EMP, ORGAO, IDE
+  struct Case {
+    QString kind;
+    QString file;
+    QStringList shown;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Erros e Advertências"),
+       QStringLiteral("TODOS"),
+       {"EMP:3", "EMP:1", "ORGAO:2", "IDE:5"}},
+      {QStringLiteral("Advertências"), QStringLiteral("TODOS"), {"EMP:1", "IDE:5"}},
+      {QStringLiteral("Erros"), QStringLiteral("TODOS"), {"EMP:3", "ORGAO:2"}},
+      {QStringLiteral("Erros e Advertências"), QStringLiteral("EMP"), {"EMP:3", "EMP:1"}},
+      {QStringLiteral("Erros"), QStringLiteral("EMP"), {"EMP:3"}},
+      {QString(), QStringLiteral("IDE"), {"IDE:5"}},
+  };
+  for (const Case &c : cases) {
+    tab.comboFiltroErro()->setCurrentText(c.kind);
+    tab.comboXML()->setCurrentText(c.file);
+    EXPECT_EQ(Shown(tab), c.shown) << c.kind.toStdString() << " / " << c.file.toStdString();
+  }
+  // A new run lists its own files; the file filter is back to "TODOS".
+  tab.resetFileFilter();
+  EXPECT_EQ(tab.comboXML()->count(), 1);
+  EXPECT_EQ(Shown(tab).size(), 4);
+}
+
+TEST_F(LogTabTest, TitleClicksSortAndCellsGoToTheMemo) {
+  QTableView &grid = *tab.grid();
+  grid.horizontalHeader()->sectionClicked(LogModel::Registro);
+  EXPECT_EQ(Shown(tab), QStringList({"EMP:1", "ORGAO:2", "EMP:3", "IDE:5"}));
+  grid.horizontalHeader()->sectionClicked(LogModel::Registro);
+  EXPECT_EQ(Shown(tab), QStringList({"IDE:5", "EMP:3", "ORGAO:2", "EMP:1"}));
+  grid.horizontalHeader()->sectionClicked(LogModel::Arquivo);
+  EXPECT_EQ(Shown(tab), QStringList({"EMP:3", "EMP:1", "IDE:5", "ORGAO:2"}));
+  EXPECT_EQ(grid.currentIndex().row(), 0);
+
+  const QModelIndex cell = tab.filterModel().index(3, LogModel::Campo);
+  grid.setCurrentIndex(cell);
+  grid.clicked(cell);
+  EXPECT_EQ(tab.memo()->toPlainText(), QStringLiteral("TIPO DO ORGÃO"));
+  EXPECT_EQ(tab.model().headerData(LogModel::Descricao, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("Descrição do Erro / Advertência"));
+}
+
+namespace {
+
+QString PdfText(const QString &pdf) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString Squeezed(const QString &text) {
+  return text.simplified();
+}
+
+} // namespace
+
+TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup installs it";
+  QList<LogEntry> entries = SampleLog();
+  // Enough entries for a second page, and a long remedy that wraps.
+  const QString longRemedy =
+      QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - "
+                     "ABA DADOS DA ENTIDADE, NO CAMPO TIPO DO ÓRGÃO, E GERAR NOVAMENTE.");
+  for (int i = 0; i < 30; ++i)
+    entries.append(
+        Entry("ERRO", "PESSOA", 10 + i, QStringLiteral("CPF"), QStringLiteral("NÃO INFORMADO."), longRemedy));
+  LogReportHeader header;
+  header.clientName = QStringLiteral("MUNICIPIO DE EXEMPLO");
+  header.address = QStringLiteral("RUA DIREITA, 10 - CENTRO");
+  header.cnpj = QStringLiteral("18.000.000/0001-00");
+  const RelLogErros report(entries, header, QStringLiteral("Fabricante"),
+                           QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+  report.exportPdf(pdf);
+  const QString text = PdfText(pdf);
+  const QString flat = Squeezed(text);
+  for (const QString &expected :
+       {QStringLiteral("MUNICIPIO DE EXEMPLO"), QStringLiteral("RUA DIREITA, 10 - CENTRO"),
+        QStringLiteral("CNPJ: 18.000.000/0001-00"), QStringLiteral("Página: 1"), QStringLiteral("Página: 2"),
+        QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"),
+        QStringLiteral("DATA/HORA DA GERAÇÃO: 15/03/2016 10:20:30"), QStringLiteral("Arquivo: EMP"),
+        QStringLiteral("Arquivo: ORGAO"), QStringLiteral("Arquivo: IDE"), QStringLiteral("Arquivo: PESSOA"),
+        QStringLiteral("Linha: 3"), QStringLiteral("Campo: CPF DO GESTOR"),
+        QStringLiteral("Problema: NÃO INFORMADO."),
+        QStringLiteral("Como Resolver: INFORMAR NO MÓDULO CONTAS."), QStringLiteral("Fabricante"),
+        QStringLiteral("Data: 16/03/2016"), QStringLiteral("Hora: 08:05:09"), QStringLiteral("Linha: 39")})
+    EXPECT_TRUE(flat.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+  // One file group header per file, in the log's order.
+  EXPECT_EQ(flat.count(QStringLiteral("Arquivo: PESSOA")), 1);
+  EXPECT_LT(flat.indexOf(QStringLiteral("Arquivo: EMP")), flat.indexOf(QStringLiteral("Arquivo: ORGAO")));
+  // The long remedy wraps but keeps every word.
+  EXPECT_TRUE(flat.contains(QStringLiteral("E GERAR NOVAMENTE.")));
+  // pdftotext ends every page with a form feed.
+  QPdfWriter again(dir.filePath(QStringLiteral("again.pdf")));
+  const int pages = report.render(again);
+  EXPECT_GE(pages, 2);
+  EXPECT_EQ(text.count(QChar(u'\f')), pages);
+}
+
+TEST(LogReport, AMissingSavedLogIsReported) {
+  MessageRecorder recorder;
+  QTemporaryDir data;
+  TDM dm;
+  const FixedClock clock(QDate(2016, 3, 15));
+  PrintSavedLog(dm, data.path(), clock, nullptr);
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_EQ(recorder.messages[0].text, QStringLiteral("Arquivo de Log não Econtrado!"));
+  EXPECT_EQ(recorder.messages[0].title, QStringLiteral("Atenção"));
+  EXPECT_EQ(recorder.messages[0].icon, MessageIcon::Error);
+}
+
+TEST(LogReport, TheSavedLogIsLoadedWithTheClientRow) {
+  Installation inst;
+  MessageRecorder recorder;
+  ValidationLog log;
+  log.beginFile(QStringLiteral("ORGAO"));
+  log.LogProblem(QStringLiteral("CPF DO GESTOR"), QStringLiteral("NÃO INFORMADO."),
+                 QStringLiteral("INFORMAR."), 2, QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
+  WriteDataPacketFile(inst.dataFolder() + QStringLiteral("LOG_ERROS.XML"), log.toDataset());
+  const auto report = LoadSavedLogReport(inst.dm, inst.dataFolder(), inst.clock.now());
+  ASSERT_TRUE(report.has_value());
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  ASSERT_EQ(report->entries().size(), 1);
+  EXPECT_EQ(report->entries()[0].tipoArquivo, QStringLiteral("CPF DO GESTOR"));
+  EXPECT_EQ(inst.dm.CdsLogErros.rowCount(), 1);
+  const LogReportHeader header = LogReportHeader::fromClient(inst.dm.CdsCliente);
+  EXPECT_EQ(header.clientName, QStringLiteral("MUNICIPIO DE EXEMPLO"));
+  EXPECT_EQ(header.cnpj, QStringLiteral("18.000.000/0001-00"));
+}

@@ -1,0 +1,167 @@
+#include "GuiTestSupport.h"
+#include "engine/GeneratorWindow.h"
+#include "engine/Helpers.h"
+#include "shell/MainWindow.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace girn;
+using namespace girn::gui;
+using namespace girn::test;
+
+namespace {
+
+[[maybe_unused]] const auto *const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// Stands in for a register window that later work brings.
+class RegisterWindow : public QWidget {};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+  void open() {
+    window = std::make_unique<TFRM_PRINCIPAL>(inst.context());
+    window->setWindowFactory(QStringLiteral("Entidades"),
+                             [](const AppContext &) { return new RegisterWindow; });
+    window->show();
+    ProcessEvents();
+  }
+  void click(const char *caption) {
+    QToolButton *b = window->navigationButton(QString::fromUtf8(caption));
+    ASSERT_NE(b, nullptr) << caption;
+    b->click();
+    ProcessEvents();
+  }
+
+  Installation inst;
+  MessageRecorder recorder;
+  std::unique_ptr<TFRM_PRINCIPAL> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ShowingOpensTheConnectionAndFillsYearClientAndVersion) {
+  open();
+  EXPECT_TRUE(recorder.messages.isEmpty());
+  EXPECT_EQ(window->AnoATU(), QStringLiteral("2016"));
+  EXPECT_EQ(window->windowTitle(),
+            QStringLiteral("GIRN 8.0 - MÓDULO GERADOR CSV   -  Versão: ") + GetVersionText());
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("- 2016 "));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO2"))->text(), QStringLiteral("- 2016 "));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Exerc"))->text(), QStringLiteral("2016"));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("SCliente"))->text(),
+            QStringLiteral("MUNICIPIO DE EXEMPLO"));
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Vrs"))->text(),
+            QStringLiteral("Vrs.") + GetVersionText());
+}
+
+TEST_F(MainWindowTest, AnUnreachableDatabaseGivesOneMessageAndAnEmptyYear) {
+  db::ConnectionSettings nowhere = inst.dm.accountingSettings();
+  nowhere.database = inst.base + QStringLiteral("NAOEXISTE/GIRN2016.FDB");
+  inst.dm.setAccountingSettings(nowhere);
+  open();
+  EXPECT_EQ(recorder.texts(),
+            QStringList{QStringLiteral("Não foi possível efetuar a conexão com a base de dados")});
+  EXPECT_TRUE(window->AnoATU().isEmpty());
+  EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("-  "));
+}
+
+TEST_F(MainWindowTest, OneChildWindowAtATime) {
+  open();
+  click("Gerador CSV");
+  QPointer<QWidget> generator = window->activeChild();
+  ASSERT_TRUE(qobject_cast<TFRM_GERA2016 *>(generator.data()));
+  EXPECT_TRUE(generator->parentWidget()->isMaximized());
+
+  click("Entidades");
+  EXPECT_TRUE(generator.isNull());
+  EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+  EXPECT_EQ(window->findChildren<QMdiSubWindow *>().size(), 1);
+
+  // Buttons whose windows do not exist yet open nothing and keep the child.
+  click("Fornecedores");
+  EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+}
+
+TEST_F(MainWindowTest, SairClosesTheChildFirstThenAsks) {
+  open();
+  click("Gerador CSV");
+  QPointer<QWidget> generator = window->activeChild();
+  window->sair();
+  ProcessEvents();
+  EXPECT_TRUE(generator.isNull());
+  EXPECT_TRUE(recorder.questions.isEmpty());
+  EXPECT_TRUE(window->isVisible());
+
+  recorder.answer = false;
+  window->sair();
+  EXPECT_EQ(recorder.questions, QStringList{QStringLiteral("Deseja Finalizar o Módulo TCE/MG?")});
+  EXPECT_TRUE(window->isVisible());
+  recorder.answer = true;
+  window->sair();
+  EXPECT_FALSE(window->isVisible());
+}
+
+namespace {
+
+std::function<void()> g_during;
+
+void OneFile(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
+    return;
+  run.WriteLine(QStringLiteral("10;"), true);
+  if (g_during)
+    g_during();
+  run.EndFile();
+}
+
+QList<RunStep> OneStep(RemittanceType) {
+  return {{QStringLiteral("4.01"), OneFile}};
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
+  open();
+  click("Gerador CSV");
+  QPointer<TFRM_GERA2016> generator = qobject_cast<TFRM_GERA2016 *>(window->activeChild());
+  ASSERT_TRUE(generator);
+  generator->setRunSteps(OneStep);
+  generator->findChild<QComboBox *>(QStringLiteral("ComboTipo"))->setCurrentIndex(2);
+  generator->findChild<QComboBox *>(QStringLiteral("ComboMes"))->setCurrentIndex(2);
+  generator->findChild<QComboBox *>(QStringLiteral("ComboMUN"))->setEditText(QStringLiteral("3106"));
+  generator->findChild<QLineEdit *>(QStringLiteral("Edpasta"))->setText(inst.output.path());
+  generator->findChild<QLineEdit *>(QStringLiteral("EdEmpresa"))->setText(QStringLiteral("1"));
+
+  bool aliveAfterOpening = false;
+  bool aliveAfterSair = false;
+  g_during = [&] {
+    click("Entidades");
+    aliveAfterOpening = !generator.isNull() && window->activeChild() == generator.data();
+    window->sair();
+    ProcessEvents();
+    aliveAfterSair = !generator.isNull();
+  };
+  generator->findChild<QPushButton *>(QStringLiteral("BtnConfirma"))->click();
+  g_during = nullptr;
+  EXPECT_TRUE(aliveAfterOpening);
+  EXPECT_TRUE(aliveAfterSair);
+  EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Arquivos Gerados com Sucesso!"));
+  // Once the run has ended the waiting window replaces the generator.
+  ProcessEvents(5);
+  EXPECT_TRUE(generator.isNull());
+  EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+}
+
+TEST_F(MainWindowTest, TheLogButtonReportsAMissingLog) {
+  open();
+  QFile::remove(inst.dataFolder() + QStringLiteral("LOG_ERROS.XML"));
+  click("Log de Erros");
+  EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivo de Log não Econtrado!")});
+}
