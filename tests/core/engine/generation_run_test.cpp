@@ -43,6 +43,7 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
     RunFixture f;
     RunChoices choices = f.choices(c.type, c.entity);
     choices.zip = false;
+    choices.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
     const RunOutcome outcome = f.run(choices);
     ASSERT_FALSE(outcome.invalid) << outcome.invalid->message.toStdString();
     EXPECT_EQ(RunFixture::readFile(f.typeFolder(c.type) + QStringLiteral("IDE.CSV")), c.ide);
@@ -173,6 +174,7 @@ TEST(GenerationRun, ProgramInclusionForAnotherEntityLeavesAnEmptyFile) {
   RunFixture f;
   RunChoices c = f.choices(RemittanceType::IncluProg, QStringLiteral("2"));
   c.zip = false;
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
   const RunOutcome o = f.run(c);
   EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IDE.CSV")), QByteArray());
   ASSERT_EQ(o.files.size(), 1);
