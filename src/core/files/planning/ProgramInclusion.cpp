@@ -211,15 +211,14 @@ void IncluProg_INCPRO(GenerationRun &run) {
   run.OpenQuery(IncproSql(), programs);
   run.setPartialTotal(programs.rowCount());
   while (!programs.eof()) {
-    if (!programs.field(u"ano1").isNull()) {
-      QStringList values = {programs.text(u"CODPROGRAMA"), TrimText(programs.text(u"nomePROGRAMA")).left(100),
-                            TrimText(programs.text(u"objetivo")).left(230)};
-      // Four decimals here; the field format brings them to two.
-      for (const char16_t *year : {u"ano1", u"ano2", u"ano3", u"ano4"})
-        values.append(FormatFixed(4, programs.field(year).asMoney()));
-      values << programs.text(u"lei") << programs.text(u"dtlei") << programs.text(u"dtpubl");
-      run.WriteLine(FormatRecord(kIncpro, values), true);
-    }
+    QStringList values = {programs.text(u"CODPROGRAMA"), TrimText(programs.text(u"nomePROGRAMA")).left(100),
+                          TrimText(programs.text(u"objetivo")).left(230)};
+    // Four decimals here; the field format brings them to two. The sums are
+    // coalesced, so a program without resources writes zeros.
+    for (const char16_t *year : {u"ano1", u"ano2", u"ano3", u"ano4"})
+      values.append(FormatFixed(4, programs.field(year).asMoney()));
+    values << programs.text(u"lei") << programs.text(u"dtlei") << programs.text(u"dtpubl");
+    run.WriteLine(FormatRecord(kIncpro, values), true);
     run.NextRecord();
   }
   run.EndFile();
