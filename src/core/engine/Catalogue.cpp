@@ -3,6 +3,7 @@
 #include "engine/Identification.h"
 #include "files/statements/BalanceSheetFlows.h"
 #include "files/statements/BudgetFinancialBalance.h"
+#include "files/planning/ProgramInclusion.h"
 
 namespace girn {
 
@@ -142,7 +143,10 @@ QList<RunStep> RunSteps(RemittanceType type) {
   case RemittanceType::InstrPlan:
     return {{QStringLiteral("4.01"), &InstrPlan_IDE}};
   case RemittanceType::IncluProg:
-    return {{QStringLiteral("4.01"), &IncluProg_IDE}};
+    return {{QStringLiteral("4.01"), &IncluProg_IDE},
+            {QStringLiteral("4.02"), &IncluProg_INCPRO},
+            {QStringLiteral("4.03"), &IncluProg_INCAMP},
+            {QStringLiteral("4.04"), &IncluProg_IUOC}};
   case RemittanceType::AcompMens:
     return {{QStringLiteral("4.01"), &AcompMens_IDE}};
   case RemittanceType::Balancete:

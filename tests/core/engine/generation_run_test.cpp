@@ -174,6 +174,7 @@ TEST(GenerationRun, ProgramInclusionForAnotherEntityLeavesAnEmptyFile) {
   RunFixture f;
   RunChoices c = f.choices(RemittanceType::IncluProg, QStringLiteral("2"));
   c.zip = false;
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
   const RunOutcome o = f.run(c);
   EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IDE.CSV")), QByteArray());
   ASSERT_EQ(o.files.size(), 1);
