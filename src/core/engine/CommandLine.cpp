@@ -192,8 +192,10 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   dm.Delimitador = QStringLiteral(";");
 
   QString dataFolder;
+  QString tableDefinitionFolder;
   try {
     dataFolder = config.ResolveSuitePath(QStringLiteral("D"));
+    tableDefinitionFolder = config.ResolveSuitePath(QStringLiteral("TD"));
   } catch (const std::exception &e) {
     err << translated(e, settings.downloadSite) << "\n";
     return kExitNoDatabase;
@@ -203,7 +205,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   TestEnvironmentValues testValues{t.VsCodigoMunicioParaTeste, t.VsCnpjMunicipioParaTeste, t.VsCpfParaTeste,
                                    t.VsCodOrgao1ParaTeste,     t.VsTipoOrgao1ParaTeste,     t.VsCodOrgao2ParaTeste,
                                    t.VsTipoOrgao2ParaTeste,    t.VsCodUnidadeParaTeste};
-  GenerationRun run({dm, clock, observer, dataFolder, testValues});
+  GenerationRun run({dm, clock, observer, dataFolder, testValues, RunSteps, tableDefinitionFolder});
   RunOutcome outcome;
   try {
     bool isNumber = false;
