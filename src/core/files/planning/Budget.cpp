@@ -181,7 +181,7 @@ void rebuildCodes(GenerationRun &run, const CodeTable &codes,
       try {
         transaction.execute(codes.insertSql, row);
       } catch (const DatabaseError &) {
-        // A refused row keeps no code; its budget lines are written without one.
+        // A refused row is left out; the stamping then finds no code for its lines.
       }
     }
     transaction.commit();
