@@ -4,6 +4,8 @@
 #include "files/statements/BalanceSheetFlows.h"
 #include "files/statements/BudgetFinancialBalance.h"
 #include "files/planning/ProgramInclusion.h"
+#include "files/planning/Budget.h"
+#include "files/planning/FiscalTargets.h"
 
 namespace girn {
 
@@ -141,7 +143,13 @@ std::optional<RemittanceType> TypeByShortName(const QString &name) {
 QList<RunStep> RunSteps(RemittanceType type) {
   switch (type) {
   case RemittanceType::InstrPlan:
-    return {{QStringLiteral("4.01"), &InstrPlan_IDE}};
+    return {{QStringLiteral("4.01"), &InstrPlan_IDE},
+            {QStringLiteral("4.09"), &InstrPlan_DSP},
+            {QStringLiteral("4.10"), &InstrPlan_REC},
+            {QStringLiteral("4.11"), &InstrPlan_MTFIS},
+            {QStringLiteral("4.12"), &InstrPlan_RFIS},
+            {QStringLiteral("4.13"), &InstrPlan_MTBIARREC},
+            {QStringLiteral("4.14"), &InstrPlan_PERC}};
   case RemittanceType::IncluProg:
     return {{QStringLiteral("4.01"), &IncluProg_IDE},
             {QStringLiteral("4.02"), &IncluProg_INCPRO},

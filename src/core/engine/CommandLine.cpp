@@ -188,14 +188,16 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   dm.Delimitador = QStringLiteral(";");
 
   QString dataFolder;
+  QString tableDefinitionFolder;
   try {
     dataFolder = config.ResolveSuitePath(QStringLiteral("D"));
+    tableDefinitionFolder = config.ResolveSuitePath(QStringLiteral("TD"));
   } catch (const std::exception &e) {
     err << translated(e, settings.downloadSite) << "\n";
     return kExitNoDatabase;
   }
 
-  GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings)});
+  GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings), RunSteps, tableDefinitionFolder});
   RunOutcome outcome;
   try {
     bool isNumber = false;

@@ -85,6 +85,8 @@ struct RunEnvironment {
   TestEnvironmentValues testValues;
   // The generators of each type in run order; tests put their own in.
   std::function<QList<RunStep>(RemittanceType)> steps = RunSteps;
+  // The suite's table-definition folder (MG_Receita.xml), with its separator.
+  QString tableDefinitionFolder = {};
 };
 
 // One generation run: the run values every generator reads, the per-file
@@ -123,6 +125,7 @@ public:
   const Clock &clock() const { return m_env.clock; }
   ValidationLog &log() { return m_log; }
   const RunChoices &choices() const { return m_choices; }
+  const QString &tableDefinitionFolder() const { return m_env.tableDefinitionFolder; }
   // The entity code as spliced into the generators' SQL: the validated whole
   // number, never the raw text of the box.
   QString EntityText() const { return QString::number(EntityCode); }

@@ -326,6 +326,8 @@ QString TFRM_GERA2016::dataFolder() const {
 RunEnvironment TFRM_GERA2016::environment(const QString &folder) {
   RunEnvironment env{m_context.dm, m_context.clock, *this, folder, TestValuesOf(m_context.settings)};
   env.steps = m_steps;
+  if (!folder.isEmpty())
+    env.tableDefinitionFolder = m_context.tableDefinitionFolder();
   return env;
 }
 

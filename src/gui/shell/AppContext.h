@@ -19,6 +19,8 @@ struct AppContext {
 
   // The year's data folder (TCEMGPARAM.ini, LOG_ERROS.XML).
   QString dataFolder() const { return config.ResolveSuitePath(QStringLiteral("D")); }
+  // Reference files of the planning files (MG_Receita.xml).
+  QString tableDefinitionFolder() const { return config.ResolveSuitePath(QStringLiteral("TD")); }
   const QString &programFolder() const { return config.programFolder(); }
 };
 

@@ -1,0 +1,375 @@
+#include "files/planning/Budget.h"
+
+#include "data/DataPacket.h"
+#include "data/Errors.h"
+#include "engine/FieldFormat.h"
+#include "engine/GenerationRun.h"
+#include "engine/Helpers.h"
+#include "engine/RecordLayout.h"
+
+#include <QSet>
+
+#include <array>
+#include <functional>
+
+namespace girn {
+
+namespace {
+
+// DSP record 10: one expenditure code with its total appropriation.
+constexpr std::array<FieldSpec, 11> kDsp10 = {{
+    {u"tipoRegistro", u"IN", 2},
+    {u"codDespesa", u"ST", 15},
+    {u"codOrgao", u"TF", 2},
+    {u"codUnidade", u"TF", 5},
+    {u"codFuncao", u"TF", 2},
+    {u"codSubFuncao", u"TF", 3},
+    {u"codPrograma", u"TF", 4},
+    {u"idAcao", u"TF", 4},
+    {u"idSubAcao", u"ST", 4},
+    {u"naturezaDespesa", u"TF", 6},
+    {u"vlTotalRecurso", u"VL", 14},
+}};
+
+// DSP record 11: the appropriation of the code from one source of funds.
+constexpr std::array<FieldSpec, 4> kDsp11 = {{
+    {u"tipoRegistro", u"IN", 2},
+    {u"codDespesa", u"ST", 15},
+    {u"codFontRecursos", u"IN", 3},
+    {u"valorFonte", u"VL", 14},
+}};
+
+// REC record 10: one revenue code with its forecast.
+constexpr std::array<FieldSpec, 8> kRec10 = {{
+    {u"tipoRegistro", u"IN", 2},
+    {u"codReceita", u"IN", 15},
+    {u"codOrgao", u"TF", 2},
+    {u"deducaoReceita", u"ST", 1},
+    {u"identificadorDeducao", u"ST", 2},
+    {u"naturezaReceita", u"TF", 8},
+    {u"especificacao", u"ST", 100},
+    {u"vlPrevisto", u"VL2", 14},
+}};
+
+// REC record 11: the forecast of the code from one source of funds.
+constexpr std::array<FieldSpec, 4> kRec11 = {{
+    {u"tipoRegistro", u"IN", 2},
+    {u"codReceita", u"IN", 15},
+    {u"codFontRecursos", u"TF", 3},
+    {u"valorFonte", u"VL2", 14},
+}};
+
+const QString kRevenueTableFile = QStringLiteral("MG_Receita.xml");
+
+// One half of the code table RELACIONAMENTO_TCE_I and how it is rebuilt.
+struct CodeTable {
+  const char16_t *keyColumn; // "despesa" or "receita"
+  QString deleteSql;
+  QString keysSql; // the keys found in the budget, in ascending order, with their ficha
+  QString tableSql;
+  QString insertSql;
+  QString stampSql; // stamps the codes on the budget rows
+  Dataset TDM::*table;
+  // REC looks the key up by its digits; the row it appends keeps the key as read.
+  bool lookUpDigits;
+};
+
+const CodeTable &expenditureCodes() {
+  static const CodeTable kTable = {
+      u"despesa",
+      QStringLiteral("delete from relacionamento_tce_i where despesa is not null"),
+      QStringLiteral(
+          "SELECT DISTINCT    "
+          "ds.PODER||ds.ORGAO||ds.UNIDADE||ds.FUNCAO||ds.SUBFUNCAO||ds.PROGRAMA||ds.PROJATIV||              "
+          "substring(tc.catec from 1 for 1)||                                                     "
+          "substring(tc.catec from 3 for 1)||                                                     "
+          "substring(tc.catec from 5 for 2)||                                                     "
+          "substring(tc.catec from 8 for 2) AS despesa,                                 "
+          "ds.ficha                                                                             "
+          "FROM                                                                                     "
+          "DESORC ds                                                                              "
+          "LEFT JOIN tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
+          "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro )   "
+          "LEFT JOIN TABEMPRESA te on (te.empresa=DS.empresa) ORDER BY 1 "),
+      QStringLiteral("select cod, despesa from relacionamento_tce_i "),
+      QStringLiteral("insert into relacionamento_tce_i (cod, despesa) values (?, ?)"),
+      QStringLiteral(
+          "update desorc ds set ds.cod_relacionamento_tce =  (select first 1 r.cod from relacionamento_tce_i "
+          "r  "
+          "         "
+          "where ds.PODER||ds.ORGAO||ds.UNIDADE||ds.FUNCAO||ds.SUBFUNCAO||ds.PROGRAMA||ds.PROJATIV||         "
+          "(select substring(tc.catec from 1 for 1)||                                                        "
+          "  "
+          "substring(tc.catec from 3 for 1)||                                                          "
+          "substring(tc.catec from 5 for 2)||                                                          "
+          "substring(tc.catec from 8 for 2) from tabcatec tc                                     "
+          "where ds.CATEGORIA=tc.CATEGORIA                                                               "
+          "and ds.GRUPO=tc.GRUPO                                                                       "
+          "and ds.MODALIDADE=tc.MODALIDADE                                                             "
+          "and ds.ELEMENTO=tc.ELEMENTO                                                                 "
+          "and ds.desdobro=tc.desdobro )  = r.despesa )                                    "),
+      &TDM::Cds_dsp,
+      false,
+  };
+  return kTable;
+}
+
+const CodeTable &revenueCodes() {
+  static const CodeTable kTable = {
+      u"receita",
+      QStringLiteral("delete from relacionamento_tce_i where receita is not null"),
+      QStringLiteral("select distinct   "
+                     "rt.CODRE_ORIGEM as receita,   "
+                     "rc.ficha from   "
+                     "recorc rc   "
+                     "INNER JOIN RECTAB RT ON RT.CODRE = RC.CODRE   "
+                     "left join recdis rd on (rd.codre=rc.codre) order by 1 "),
+      QStringLiteral("select cod, receita from relacionamento_tce_i "),
+      QStringLiteral("insert into relacionamento_tce_i (cod, receita) values (?, ?)"),
+      QStringLiteral("update   "
+                     "recorc rc set   "
+                     "rc.cod_relacionamento_tce = (select r.cod from relacionamento_tce_i r where   "
+                     "rc.codre in (select rr.codre from recdis rr where rr.cod_tce= r.receita)) "),
+      &TDM::Cds_rec,
+      true,
+  };
+  return kTable;
+}
+
+// Renumbers one half of the code table from 1 in ascending key order and
+// stamps the codes on the budget rows. A key without text cannot be coded:
+// it is handed to `onEmptyKey` with CdsAux1 on its row. The database
+// statements never stop the run; rows the database refuses are left out.
+void rebuildCodes(GenerationRun &run, const CodeTable &codes,
+                  const std::function<void(const Dataset &keys)> &onEmptyKey) {
+  TDM &dm = run.dm();
+  Dataset &table = dm.*codes.table;
+  dm.ExecStatement(codes.deleteSql);
+  run.OpenQuery2(codes.keysSql, dm.CdsAux1);
+  run.OpenQuery2(codes.tableSql, table);
+
+  // The keys the table holds, as a key filter on it would compare them; kept
+  // in a set because every appended row would otherwise regroup the table.
+  QSet<QString> held;
+  const int keyColumn = table.requireIndex(codes.keyColumn);
+  for (qsizetype row = 0; row < table.totalRowCount(); ++row)
+    if (!table.valueAt(row, keyColumn).isNull())
+      held.insert(Dataset::keyText(table.valueAt(row, keyColumn)));
+
+  QList<QList<Value>> appended;
+  int counter = 1;
+  for (dm.CdsAux1.first(); !dm.CdsAux1.eof(); dm.CdsAux1.next()) {
+    const QString key = dm.CdsAux1.text(codes.keyColumn);
+    if (key.isEmpty()) {
+      onEmptyKey(dm.CdsAux1);
+      continue;
+    }
+    const QString lookup = codes.lookUpDigits ? DigitsOnly(key) : key;
+    if (held.contains(Dataset::keyText(Value::text(lookup))))
+      continue;
+    const QList<Value> row = {Value::integer(counter), Value::text(key)};
+    table.appendRow({row[0], row[1]});
+    held.insert(Dataset::keyText(row[1]));
+    appended.append(row);
+    ++counter;
+  }
+
+  if (!appended.isEmpty()) {
+    dm.openConexao();
+    db::Transaction transaction = dm.Conexao.begin();
+    for (const QList<Value> &row : appended) {
+      try {
+        transaction.execute(codes.insertSql, row);
+      } catch (const DatabaseError &) {
+        // A refused row is left out; the stamping then finds no code for its lines.
+      }
+    }
+    transaction.commit();
+  }
+  dm.ExecStatement(codes.stampSql);
+}
+
+} // namespace
+
+void InstrPlan_DSP(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.09 DSP - Despesas do Orçamento")))
+    return;
+  TDM &dm = run.dm();
+
+  // A budget line without an economic classification has no key and thus no
+  // code: it is reported here and left out of the file.
+  rebuildCodes(run, expenditureCodes(), [&run](const Dataset &keys) {
+    run.LogProblem(QStringLiteral("NATUREZA DA DESPESA DA FICHA: ") + keys.text(u"ficha"),
+                   QStringLiteral("NÃO ENCONTRADA NA TABELA DE CATEGORIAS ECONÔMICAS."),
+                   QStringLiteral("VERIFICAR A CLASSIFICAÇÃO ECONÔMICA DA FICHA NO MÓDULO ORÇAMENTO."));
+  });
+
+  run.OpenQuery(
+      QStringLiteral("SELECT   "
+                     "ds.cod_relacionamento_tce AS CODDESPESA,   "
+                     "te.CODAUDESP  AS CodigoORGAO,   "
+                     "DS.PODER || '0' ||DS.ORGAO as codunidade,   "
+                     "DS.FUNCAO AS CODFUNCAO,   "
+                     "DS.SUBFUNCAO AS CODSUBFUNCAO,   "
+                     "DS.PROGRAMA AS CODPROGRAMA,   "
+                     "DS.PROJATIV AS IDACAO,   "
+                     "substring(tc.catec from 1 for 1)||                     "
+                     "substring(tc.catec from 3 for 1)||                     "
+                     "substring(tc.catec from 5 for 2)||                     "
+                     "substring(tc.catec from 8 for 2) as naturezaDespesa,   "
+                     "cast(COALESCE(SUM(DS.DOTAC),0) as numeric(14,2)) AS VLTOTALRECURSO   "
+                     "FROM   "
+                     "DESORC DS   "
+                     "left join tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
+                     "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) "
+                     "  "
+                     "left join TABEMPRESA te on (te.empresa=DS.empresa)   "
+                     "left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
+                     "rt.despesa is not null) "
+                     "GROUP BY 1,2,3,4,5,6,7,8 "),
+      dm.CdsAux);
+  run.OpenQuery(QStringLiteral("select   "
+                               "ds.cod_relacionamento_tce as coddespesa1,   "
+                               "ds.fongrupo || ds.fonCodigo as codfonterecursos,   "
+                               "coalesce(sum(ds.dotac),0) as valorfonte from   "
+                               "DESORC ds group by 1,2 "),
+                dm.CdsAux2);
+  run.setPartialTotal(dm.CdsAux.rowCount());
+
+  while (!dm.CdsAux.eof()) {
+    const QString code = dm.CdsAux.text(u"CODDESPESA");
+    if (!code.isEmpty()) {
+      run.WriteLine(
+          FormatRecord(kDsp10, {QStringLiteral("10"), code, run.OrganCode, dm.CdsAux.text(u"codunidade"),
+                                dm.CdsAux.text(u"CODFUNCAO"), dm.CdsAux.text(u"CODSUBFUNCAO"),
+                                dm.CdsAux.text(u"CODPROGRAMA"), dm.CdsAux.text(u"IDACAO"),
+                                QStringLiteral(" "), dm.CdsAux.text(u"naturezaDespesa"),
+                                FormatFixed(2, dm.CdsAux.field(u"VLTOTALRECURSO").asMoney())}),
+          true);
+      for (dm.CdsAux2.setKeyFilter({QStringLiteral("coddespesa1")}, {code}); !dm.CdsAux2.eof();
+           dm.CdsAux2.next()) {
+        const QString source = dm.CdsAux2.text(u"codfonterecursos");
+        if (source.size() < 3)
+          run.LogProblem(QStringLiteral("FONTE DE RECURSO"), QStringLiteral("O CODIGO INFORMADO É INVÁLIDO."),
+                         QStringLiteral("INFORMAR EM: CONFIGURAÇÕES - FONTE DE RECURSOS."));
+        run.WriteLine(FormatRecord(kDsp11, {QStringLiteral("11"), dm.CdsAux2.text(u"coddespesa1"), source,
+                                            FormatFixed(2, dm.CdsAux2.field(u"valorfonte").asMoney())}),
+                      true);
+      }
+    }
+    run.NextRecord();
+  }
+  run.EndFile();
+}
+
+void InstrPlan_REC(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.10 REC - Receita Orçamentária dos Órgãos")))
+    return;
+  TDM &dm = run.dm();
+
+  // A revenue without the court's code has nothing to number; the file
+  // reports it on its own record.
+  rebuildCodes(run, revenueCodes(), [](const Dataset &) {});
+
+  run.OpenQuery(
+      QStringLiteral("SELECT   "
+                     "TE.CODAUDESP AS CodigoORGAO,   "
+                     "RT.CODRE_ORIGEM AS CODRECEITA,   "
+                     "case     "
+                     "when RT.CODRE_ORIGEM like '9%' then substring(RT.CODRE_ORIGEM from 3 for 8)    "
+                     "else RT.CODRE_ORIGEM   "
+                     "end as rubrica,   "
+                     "case     "
+                     "when rc.codre like '91%' then '91'     "
+                     "when rc.codre like '92%' then '92'     "
+                     "when rc.codre like '93%' then '93'     "
+                     "when rc.codre like '95%' then '95'     "
+                     "when rc.codre like '96%' then '96'     "
+                     "when rc.codre like '97%' then '95'     "
+                     "when rc.codre like '98%' then '98'     "
+                     "when rc.codre like '99%' then '99'     "
+                     "else '00'   "
+                     "end as identificadordeducao,   "
+                     "COALESCE(SUM(RC.TOTOR),0) AS VLPREVISTO FROM   "
+                     "RECORC RC   "
+                     "left join TABEMPRESA te on (te.empresa=RC.empresa)   "
+                     "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   "
+                     "LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   "
+                     "left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
+                     "null) GROUP BY 1,2,3,4 "),
+      dm.CdsAux);
+  run.OpenQuery2(QStringLiteral("SELECT   "
+                                "RT.CODRE_ORIGEM as codreceita,   "
+                                "RC.fongrupo || RC.fonCodigo as codfonte,   "
+                                "coalesce(sum(rc.totor),0) as valorfonte from   "
+                                "recorc rc  INNER JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)  group by 1,2 "),
+                 dm.CdsAux2);
+  run.setPartialTotal(dm.CdsAux.rowCount());
+
+  // The court's revenue table, supplied with the suite's installation; only
+  // needed when there is a revenue to describe.
+  if (!dm.CdsAux.isEmpty()) {
+    QString folder = run.tableDefinitionFolder();
+    if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
+      folder += u'/';
+    dm.Cds_temp_1.assign(ReadDataPacketFile(folder + kRevenueTableFile, dm.Cds_temp_1.name()));
+  }
+
+  while (!dm.CdsAux.eof()) {
+    const QString revenueCode = dm.CdsAux.text(u"CODRECEITA");
+    const QString heading = dm.CdsAux.text(u"rubrica");
+
+    dm.Cds_temp_1.setKeyFilter({QStringLiteral("codigo")},
+                               {heading.mid(0, 4) + u'.' + heading.mid(5, 2) + QStringLiteral(".00")});
+    QString description;
+    if (!dm.Cds_temp_1.eof()) {
+      description = RemoveLineBreaks(dm.Cds_temp_1.text(u"descricao").left(100));
+      description.replace(u';', u',');
+    }
+
+    QString deductionFlag = QStringLiteral("2");
+    QString deduction = dm.CdsAux.text(u"identificadordeducao");
+    if (deduction != u"00")
+      deductionFlag = QStringLiteral("1");
+    else
+      deduction.clear();
+
+    if (heading.isEmpty())
+      run.LogProblem(QStringLiteral("CÓDIGO DA RECEITA"),
+                     QStringLiteral("NÃO RELACIONADA COM O CÓDIGO DA RECEITA DO TCE-MG. FICHA:  ") +
+                         revenueCode,
+                     QStringLiteral("INFORMAR EM CONFIGURAÇÕES - CÓDIGO DAS RECEITAS. "));
+    if (description.isEmpty())
+      run.LogProblem(QStringLiteral("NOME DA RECEITA "), QStringLiteral("NÃO INFORMADO."),
+                     QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - RECEITA - TABELA."));
+
+    const QString organ = run.VbGerarEmAmbienteTeste ? run.test.VsCodOrgao1ParaTeste : run.OrganCode;
+    run.WriteLine(
+        FormatRecord(kRec10, {QStringLiteral("10"), revenueCode, organ, deductionFlag, deduction, heading,
+                              description, FormatFixed(2, dm.CdsAux.field(u"VLPREVISTO").asMoney().abs())}),
+        true);
+
+    // The sources are matched by the digits of the revenue code: a code kept
+    // with punctuation finds none.
+    const QString digits = DigitsOnly(revenueCode);
+    if (!digits.isEmpty()) {
+      for (dm.CdsAux2.setKeyFilter({QStringLiteral("codreceita")}, {digits}); !dm.CdsAux2.eof();
+           dm.CdsAux2.next()) {
+        if (DigitsOnly(dm.CdsAux2.text(u"codreceita")) != digits)
+          continue;
+        const QString source = dm.CdsAux2.text(u"codfonte");
+        if (source.size() != 3)
+          run.LogProblem(QStringLiteral("FONTE DE RECURSO"), QStringLiteral("INFORMADO É INVALIDO."),
+                         QStringLiteral("INFORMAR EM CONFIGURAÇÕES - FONTE DE RECURSOS "));
+        run.WriteLine(
+            FormatRecord(kRec11, {QStringLiteral("11"), DigitsOnly(dm.CdsAux2.text(u"codreceita")), source,
+                                  FormatFixed(2, dm.CdsAux2.field(u"valorfonte").asMoney().abs())}),
+            true);
+      }
+    }
+    run.NextRecord();
+  }
+  run.EndFile();
+}
+
+} // namespace girn

@@ -1,0 +1,229 @@
+#include "core/files/planning/PlanningRun.h"
+
+#include "data/DataPacket.h"
+#include "data/Errors.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace girn;
+using namespace girn::test;
+
+namespace {
+
+// Two budget lines share a key (fichas 10 and 11); the chamber's line (12)
+// sorts first; ficha 13 has no economic classification. The code table holds
+// stale expenditure codes and a revenue code that DSP must keep.
+const char *const kExpenditureBudget = R"(
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('3', '3', '90', '30', '01', '3.3.90.30.01');
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('4', '4', '90', '52', '00', '4.4.90.52.00');
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (10, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '00', 1000.50, 7);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (11, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '3', '90', '30', '01', '1', '02', 499.50, 8);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC)
+    VALUES (12, 2, '01', '01', '01', '01', '031', '0002', '2002', '4', '4', '90', '52', '00', '1', '0', 300);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (13, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '3', '90', '39', '99', '1', '00', 80, 1);
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, DESPESA) VALUES (1, 'CHAVE ANTIGA');
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, DESPESA) VALUES (7, '0201010412200012001339030');
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, RECEITA) VALUES (4, '11120200');
+)";
+
+// Revenue codes in the shapes the file meets: digits only (11120200,
+// 17220101), a deduction whose internal code starts with 95, one without the
+// court's code, and one kept with dots (1990.99.00).
+const char *const kRevenueBudget = R"(
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1112020000', '11120200', 'IPTU');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('9511120200', '9511120200', 'DEDUCAO IPTU');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1722010100', '17220101', 'FPM');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1325000000', NULL, 'RENDIMENTOS');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1990990000', '1990.99.00', 'OUTRAS');
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (1, '1112020000', 1, '1', '00', 150000);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (3, '1112020000', 1, '1', '02', 20000);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (4, '9511120200', 1, '1', '00', -30000);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (5, '1722010100', 1, '1', '0', 1000);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (6, '1722010100', 1, '1', '001', 500);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (7, '1325000000', 1, '1', '00', 10);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (8, '1990990000', 1, '1', '00', 70);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (9, '1990990000', 1, '1', '00', 30);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (1, '1112020000', '11120200', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (4, '9511120200', '9511120200', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (5, '1722010100', '17220101', 1);
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, RECEITA) VALUES (9, 'VELHA');
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, DESPESA) VALUES (3, 'DESPESA');
+)";
+
+// The court's revenue table: a code is looked up as characters 1-4, ".",
+// characters 6-7 of the heading and ".00".
+struct RevenueTable {
+  RevenueTable() {
+    Dataset table(QStringLiteral("MG_Receita"));
+    table.setColumns({{QStringLiteral("codigo"), Value::Type::Text, 10},
+                      {QStringLiteral("descricao"), Value::Type::Text, 255}});
+    table.appendRow(
+        {Value::text(QStringLiteral("1112.20.00")),
+         Value::text(QStringLiteral("Imposto sobre a Propriedade Predial;Territorial\r\nUrbana"))});
+    table.appendRow({Value::text(QStringLiteral("1990.99.00")),
+                     Value::text(QStringLiteral("Outras Transferências ") + QString(100, u'X'))});
+    WriteDataPacketFile(folder.filePath(QStringLiteral("MG_Receita.xml")), table);
+  }
+  QString path() const { return folder.path(); }
+  QTemporaryDir folder;
+};
+
+QStringList codeTable(RunFixture &f) {
+  Dataset rows =
+      f.db.connection().query(QStringLiteral("SELECT COD, COALESCE(DESPESA, '-'), COALESCE(RECEITA, '-') "
+                                             "FROM RELACIONAMENTO_TCE_I ORDER BY 2, 3, 1"));
+  QStringList out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append(rows.field(0).asString() + u' ' + rows.field(1).asString() + u' ' + rows.field(2).asString());
+  return out;
+}
+
+QStringList stampedCodes(RunFixture &f, const QString &table) {
+  Dataset rows = f.db.connection().query(QStringLiteral("SELECT FICHA, COD_RELACIONAMENTO_TCE FROM ") +
+                                         table + QStringLiteral(" ORDER BY FICHA"));
+  QStringList out;
+  for (rows.first(); !rows.eof(); rows.next())
+    out.append(rows.field(0).asString() + u'=' + rows.field(1).asString());
+  return out;
+}
+
+} // namespace
+
+TEST(Dsp, OneRecordPerKeyWithItsSourcesAndCodesInKeyOrder) {
+  RunFixture f(QString::fromUtf8(kExpenditureBudget));
+  RunPlanningFiles(f, {QStringLiteral("DSP")});
+
+  // The chamber's key sorts first and gets code 1; the stale codes are gone.
+  EXPECT_EQ(PlanningFile(f, QStringLiteral("DSP.CSV")),
+            QByteArray("10;1;01;01001;01;031;0002;2002; ;449052;300,00;\r\n"
+                       "11;1;010;300,00;\r\n"
+                       "10;2;01;02001;04;122;0001;2001; ;339030;1500,00;\r\n"
+                       "11;2;100;1000,50;\r\n"
+                       "11;2;102;499,50;\r\n"));
+  EXPECT_EQ(
+      LogLines(f),
+      (QStringList{QStringLiteral("ERRO|DSP|1|NATUREZA DA DESPESA DA FICHA: 13|NÃO ENCONTRADA NA TABELA DE "
+                                  "CATEGORIAS ECONÔMICAS.|VERIFICAR A CLASSIFICAÇÃO ECONÔMICA DA FICHA NO "
+                                  "MÓDULO ORÇAMENTO."),
+                   QStringLiteral("ERRO|DSP|2|FONTE DE RECURSO|O CODIGO INFORMADO É INVÁLIDO.|INFORMAR EM: "
+                                  "CONFIGURAÇÕES - FONTE DE RECURSOS.")}));
+  EXPECT_EQ(codeTable(f),
+            (QStringList{QStringLiteral("4 - 11120200"), QStringLiteral("1 0101010103100022002449052 -"),
+                         QStringLiteral("2 0201010412200012001339030 -")}));
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")),
+            (QStringList{QStringLiteral("10=2"), QStringLiteral("11=2"), QStringLiteral("12=1"),
+                         QStringLiteral("13=")}));
+}
+
+TEST(Rec, RecordsWithDescriptionsDeductionsAndSources) {
+  const RevenueTable revenueTable;
+  RunFixture f(QString::fromUtf8(kRevenueBudget));
+  RunPlanningFiles(f, {QStringLiteral("REC")}, revenueTable.path());
+
+  const QByteArray longDescription = "Outras Transfer\xEAncias " + QByteArray(100 - 22, 'X');
+  EXPECT_EQ(
+      PlanningFile(f, QStringLiteral("REC.CSV")),
+      // No court code: nothing to look up, no sources.
+      QByteArray("10;000000000000000;01;2; ;00000000; ;10,00;\r\n"
+                 "10;000000011120200;01;2; ;11120200;Imposto sobre a Propriedade Predial,TerritorialUrbana;"
+                 "170000,00;\r\n"
+                 "11;000000011120200;100;150000,00;\r\n"
+                 "11;000000011120200;102;20000,00;\r\n"
+                 // No row in the court's table; two- and four-character sources.
+                 "10;000000017220101;01;2; ;17220101; ;1500,00;\r\n"
+                 "11;000000017220101;010;1000,00;\r\n"
+                 "11;000000017220101;1001;500,00;\r\n"
+                 // Kept with dots: described, but its sources are looked up by digits and not found.
+                 "10;000000019909900;01;2; ;19909900;") +
+          longDescription +
+          QByteArray(
+              ";100,00;\r\n"
+              // A deduction: flag 1, identifier 95, heading without the leading 95, amount positive.
+              "10;000009511120200;01;1;95;11120200;Imposto sobre a Propriedade Predial,TerritorialUrbana;"
+              "30000,00;\r\n"
+              "11;000009511120200;100;30000,00;\r\n"));
+  EXPECT_EQ(LogLines(f),
+            (QStringList{
+                QStringLiteral("ERRO|REC|1|CÓDIGO DA RECEITA|NÃO RELACIONADA COM O CÓDIGO DA RECEITA DO "
+                               "TCE-MG. FICHA:  |INFORMAR EM CONFIGURAÇÕES - CÓDIGO DAS RECEITAS. "),
+                QStringLiteral("ERRO|REC|1|NOME DA RECEITA |NÃO INFORMADO.|INFORMAR EM: MÓDULO ORÇAMENTO - "
+                               "RECEITA - TABELA."),
+                QStringLiteral("ERRO|REC|5|NOME DA RECEITA |NÃO INFORMADO.|INFORMAR EM: MÓDULO ORÇAMENTO - "
+                               "RECEITA - TABELA."),
+                QStringLiteral("ERRO|REC|6|FONTE DE RECURSO|INFORMADO É INVALIDO.|INFORMAR EM "
+                               "CONFIGURAÇÕES - FONTE DE RECURSOS "),
+                QStringLiteral("ERRO|REC|7|FONTE DE RECURSO|INFORMADO É INVALIDO.|INFORMAR EM "
+                               "CONFIGURAÇÕES - FONTE DE RECURSOS ")}));
+
+  // The revenue codes are renumbered by key; the dotted key is not found by
+  // its digits, so each of its two lines gets a code of its own.
+  EXPECT_EQ(codeTable(f), (QStringList{QStringLiteral("1 - 11120200"), QStringLiteral("2 - 17220101"),
+                                       QStringLiteral("3 - 1990.99.00"), QStringLiteral("4 - 1990.99.00"),
+                                       QStringLiteral("5 - 9511120200"), QStringLiteral("3 DESPESA -")}));
+  EXPECT_EQ(
+      stampedCodes(f, QStringLiteral("RECORC")),
+      (QStringList{QStringLiteral("1=1"), QStringLiteral("3=1"), QStringLiteral("4=5"), QStringLiteral("5=2"),
+                   QStringLiteral("6=2"), QStringLiteral("7="), QStringLiteral("8="), QStringLiteral("9=")}));
+}
+
+TEST(Rec, TestEnvironmentChangesOnlyTheOrganCode) {
+  const RevenueTable revenueTable;
+  const QString budget = QStringLiteral(R"(
+    INSERT INTO RECTAB (CODRE, CODRE_ORIGEM) VALUES ('1112020000', '11120200');
+    INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (1, '1112020000', 2, '1', '00', 5);
+  )");
+  struct Case {
+    bool testEnvironment;
+    const char *organ;
+  };
+  for (const Case c : {Case{false, "02"}, Case{true, "01"}}) {
+    SCOPED_TRACE(c.testEnvironment);
+    RunFixture f(budget);
+    RunPlanningFiles(f, {QStringLiteral("REC")}, revenueTable.path(), QStringLiteral("2"), c.testEnvironment);
+    EXPECT_EQ(PlanningFile(f, QStringLiteral("REC.CSV")),
+              QByteArray("10;000000011120200;") + c.organ +
+                  ";2; ;11120200;Imposto sobre a Propriedade Predial,TerritorialUrbana;5,00;\r\n"
+                  "11;000000011120200;100;5,00;\r\n");
+  }
+}
+
+TEST(Rec, WithoutTheCourtsRevenueTableTheRunStops) {
+  RunFixture f(QString::fromUtf8(kRevenueBudget));
+  const QTemporaryDir empty;
+  EXPECT_THROW(RunPlanningFiles(f, {QStringLiteral("REC")}, empty.path()), FileError);
+}
+
+TEST(BudgetFiles, EmptyBudgetsWriteEmptyFiles) {
+  RunFixture f;
+  const RunOutcome outcome = RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")});
+  EXPECT_EQ(PlanningFile(f, QStringLiteral("DSP.CSV")), QByteArray());
+  EXPECT_EQ(PlanningFile(f, QStringLiteral("REC.CSV")), QByteArray());
+  EXPECT_TRUE(LogLines(f).isEmpty());
+  ASSERT_EQ(outcome.files.size(), 2);
+  EXPECT_EQ(outcome.files[0].state, FileState::NoData);
+  EXPECT_EQ(outcome.files[1].state, FileState::NoData);
+}
+
+// The code table and the stamped codes change only when the file is ticked.
+TEST(BudgetFiles, UntickedFilesLeaveTheDatabaseAlone) {
+  RunFixture f(QString::fromUtf8(kExpenditureBudget) + QString::fromUtf8(kRevenueBudget));
+  const QStringList table = codeTable(f);
+  const QStringList expenditure = stampedCodes(f, QStringLiteral("DESORC"));
+  const QStringList revenue = stampedCodes(f, QStringLiteral("RECORC"));
+  RunPlanningFiles(f, {QStringLiteral("MTFIS")});
+  EXPECT_EQ(codeTable(f), table);
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")), expenditure);
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
+  EXPECT_EQ(PlanningFile(f, QStringLiteral("DSP.CSV")), QByteArray("<missing>"));
+}
