@@ -1,6 +1,8 @@
 #include "engine/Catalogue.h"
 
 #include "engine/Identification.h"
+#include "files/planning/OrgansLaws.h"
+#include "files/planning/UnitsPrograms.h"
 
 namespace girn {
 
@@ -138,7 +140,14 @@ std::optional<RemittanceType> TypeByShortName(const QString &name) {
 QList<RunStep> RunSteps(RemittanceType type) {
   switch (type) {
   case RemittanceType::InstrPlan:
-    return {{QStringLiteral("4.01"), &InstrPlan_IDE}};
+    return {{QStringLiteral("4.01"), &InstrPlan_IDE},
+            {QStringLiteral("4.02"), &InstrPlan_ORGAO},
+            {QStringLiteral("4.03"), &InstrPlan_LPP},
+            {QStringLiteral("4.04"), &InstrPlan_LOA},
+            {QStringLiteral("4.05"), &InstrPlan_LDO},
+            {QStringLiteral("4.06"), &InstrPlan_UOC},
+            {QStringLiteral("4.07"), &InstrPlan_PRO},
+            {QStringLiteral("4.08"), &InstrPlan_AMP}};
   case RemittanceType::IncluProg:
     return {{QStringLiteral("4.01"), &IncluProg_IDE}};
   case RemittanceType::AcompMens:

@@ -43,6 +43,7 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
     RunFixture f;
     RunChoices choices = f.choices(c.type, c.entity);
     choices.zip = false;
+    choices.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
     const RunOutcome outcome = f.run(choices);
     ASSERT_FALSE(outcome.invalid) << outcome.invalid->message.toStdString();
     EXPECT_EQ(RunFixture::readFile(f.typeFolder(c.type) + QStringLiteral("IDE.CSV")), c.ide);
