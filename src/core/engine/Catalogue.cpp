@@ -1,11 +1,13 @@
 #include "engine/Catalogue.h"
 
 #include "engine/Identification.h"
-#include "files/statements/BalanceSheetFlows.h"
-#include "files/statements/BudgetFinancialBalance.h"
-#include "files/planning/ProgramInclusion.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
+#include "files/planning/OrgansLaws.h"
+#include "files/planning/ProgramInclusion.h"
+#include "files/planning/UnitsPrograms.h"
+#include "files/statements/BalanceSheetFlows.h"
+#include "files/statements/BudgetFinancialBalance.h"
 
 namespace girn {
 
@@ -144,6 +146,13 @@ QList<RunStep> RunSteps(RemittanceType type) {
   switch (type) {
   case RemittanceType::InstrPlan:
     return {{QStringLiteral("4.01"), &InstrPlan_IDE},
+            {QStringLiteral("4.02"), &InstrPlan_ORGAO},
+            {QStringLiteral("4.03"), &InstrPlan_LPP},
+            {QStringLiteral("4.04"), &InstrPlan_LOA},
+            {QStringLiteral("4.05"), &InstrPlan_LDO},
+            {QStringLiteral("4.06"), &InstrPlan_UOC},
+            {QStringLiteral("4.07"), &InstrPlan_PRO},
+            {QStringLiteral("4.08"), &InstrPlan_AMP},
             {QStringLiteral("4.09"), &InstrPlan_DSP},
             {QStringLiteral("4.10"), &InstrPlan_REC},
             {QStringLiteral("4.11"), &InstrPlan_MTFIS},

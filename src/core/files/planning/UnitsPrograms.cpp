@@ -1,0 +1,200 @@
+#include "files/planning/UnitsPrograms.h"
+
+#include "engine/FieldFormat.h"
+#include "engine/GenerationRun.h"
+#include "engine/Helpers.h"
+#include "engine/RecordLayout.h"
+#include "files/planning/PlanningCommon.h"
+
+#include <array>
+
+namespace girn {
+
+namespace {
+
+constexpr std::array<FieldSpec, 5> kUoc = {{
+    {u"codOrgao", u"TF", 2},
+    {u"codUnidadeSub", u"TF", 5},
+    {u"idFundo", u"ST", 2},
+    {u"descUnidadeSub", u"ST", 50},
+    {u"esubUnidade", u"TF", 1},
+}};
+
+constexpr std::array<FieldSpec, 7> kPro = {{
+    {u"codPrograma", u"TF", 4},
+    {u"nomePrograma", u"ST", 200},
+    {u"objetivo", u"ST", 500},
+    {u"totRecursos1Ano", u"VL2", 14},
+    {u"totRecursos2Ano", u"VL2", 14},
+    {u"totRecursos3Ano", u"VL2", 14},
+    {u"totRecursos4Ano", u"VL2", 14},
+}};
+
+constexpr std::array<FieldSpec, 7> kAmp10 = {{
+    {u"tipoRegistro", u"TF", 2},
+    {u"possuiSubAcao", u"IN", 1},
+    {u"idAcao", u"TF", 4},
+    {u"descAcao", u"ST", 200},
+    {u"finalidadeAcao", u"ST", 500},
+    {u"produto", u"ST", 50},
+    {u"unidadeMedida", u"ST", 15},
+}};
+
+constexpr std::array<FieldSpec, 16> kAmp12 = {{
+    {u"tipoRegistro", u"TF", 2},
+    {u"codOrgao", u"TF", 2},
+    {u"codUnidadeSub", u"TF", 5},
+    {u"codFuncao", u"TF", 2},
+    {u"codSubFuncao", u"TF", 3},
+    {u"codPrograma", u"TF", 4},
+    {u"idAcao", u"TF", 4},
+    {u"idSubAcao", u"ST", 4},
+    {u"metas1Ano", u"VL", 11},
+    {u"metas2Ano", u"VL", 11},
+    {u"metas3Ano", u"VL", 11},
+    {u"metas4Ano", u"VL", 11},
+    {u"recursos1Ano", u"VL", 14},
+    {u"recursos2Ano", u"VL", 14},
+    {u"recursos3Ano", u"VL", 14},
+    {u"recursos4Ano", u"VL", 14},
+}};
+
+// The fund of a budget unit: 1 to 4 as two digits, anything else "99".
+QString fundIdentifier(const Value &idFundo) {
+  const QString text = idFundo.asString();
+  if (text == u"1" || text == u"2" || text == u"3" || text == u"4")
+    return u'0' + text;
+  return QStringLiteral("99");
+}
+
+QString amount(const Dataset &ds, const char16_t *column) {
+  return FormatFixed(2, ds.field(column).asMoney());
+}
+
+} // namespace
+
+void InstrPlan_UOC(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.06 UOC - Unidades e Subunidades Orçamentárias")))
+    return;
+  Dataset &units = run.dm().CdsAux;
+  run.OpenQuery(
+      QStringLiteral("select distinct   t.poder,   t.orgao,   t.unidade,   t.nome,   t.codlo,   "
+                     "t.codaudesp as IdFundo,   te.empresa,   te.codaudesp from   tabunidade t   left join "
+                     "desdis dd on (dd.poder = t.poder and t.orgao = dd.orgao and t.unidade = dd.unidade)   "
+                     "left join tabempresa te on (te.empresa=dd.empresa) where   te.empresa is not null   "
+                     "and dd.extra = 'N' order by 1,2,3 "),
+      units);
+  run.setPartialTotal(units.rowCount());
+  while (!units.eof()) {
+    const QString unitCode = BudgetUnitCodeFromCodlo(units.text(u"CODLO"));
+    const QString name = BudgetUnitName(units.text(u"nome"));
+    CheckBudgetUnitName(run, name, unitCode);
+    run.WriteLine(FormatRecord(kUoc, {run.OrganCode, unitCode, fundIdentifier(units.field(u"IdFundo")), name,
+                                      QStringLiteral("2")}),
+                  true);
+    run.NextRecord();
+  }
+  run.EndFile();
+}
+
+void InstrPlan_PRO(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.07 PRO - Programas")))
+    return;
+  Dataset &programs = run.dm().CdsAux;
+  run.OpenQuery(
+      QStringLiteral("select  A.PROGRAMA AS CODPROGRAMA,   CAST(SUBSTRING(A.nomeprograma FROM 1 FOR 50) AS "
+                     "VARCHAR(50)) AS NOMEPROGRAMA,   (SELECT CAST(SUBSTRING(H.OBJETIVO FROM 1 FOR 230) AS "
+                     "VARCHAR(230)) FROM TABPROGRAMA H WHERE H.PROGRAMA = A.PROGRAMA) AS OBJETIVO,   "
+                     "Sum(Coalesce(a.ano1_final, 0)) AS TOTRECURSOS1ANO,   Sum(Coalesce(a.ano2_final, 0)) AS "
+                     "TOTRECURSOS2ANO,   Sum(Coalesce(a.ano3_final, 0)) AS TOTRECURSOS3ANO,   "
+                     "Sum(Coalesce(a.ano4_final, 0)) AS TOTRECURSOS4ANO from   ppa_lista_acoes('A','01.01.") +
+          run.ExerciseYear +
+          QStringLiteral("') A   INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA   INNER JOIN TABPROJATIV "
+                         "E ON E.PROJATIV = A.PROJATIV   LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
+                         "GROUP BY 1,2,3 ORDER BY 1,2,3 "),
+      programs);
+  run.setPartialTotal(programs.rowCount());
+  const QString remedy = QStringLiteral("INFORMAR EM: MÓDULO PPA - PPA - PROGRAMAS. ");
+  while (!programs.eof()) {
+    const QString name = RemoveLineBreaks(programs.text(u"nomePROGRAMA").left(100));
+    const QString objective = RemoveLineBreaks(programs.text(u"objetivo").left(230));
+    if (IsBlank(name))
+      run.LogProblem(QStringLiteral("NOME DO PROGRAMA"), NaoInformado(), remedy);
+    if (IsBlank(objective))
+      run.LogProblem(QStringLiteral("OBJETIVO DO PROGRAMA"), NaoInformado(), remedy);
+    run.WriteLine(
+        FormatRecord(kPro, {programs.text(u"CODPROGRAMA"), name, objective,
+                            amount(programs, u"TOTRECURSOS1ANO"), amount(programs, u"TOTRECURSOS2ANO"),
+                            amount(programs, u"TOTRECURSOS3ANO"), amount(programs, u"TOTRECURSOS4ANO")}),
+        true);
+    run.NextRecord();
+  }
+  run.EndFile();
+}
+
+void InstrPlan_AMP(GenerationRun &run) {
+  if (!run.BeginFile(QStringLiteral("4.08 AMP - Ações e Metas")))
+    return;
+  TDM &dm = run.dm();
+  Dataset &actions = dm.CdsAux;
+  run.OpenQuery(
+      QStringLiteral("SELECT   '2' AS possuiSubAcao,   tpa.projativ as idAcao,   substring(tpa.nome from 1 "
+                     "for 100) as descAcao,   substring(tpa.nome from 1 for 230) as finalidadeAcao,   "
+                     "substring(tpa.INDICADOR from 1 for 50) as produto,   substring(tpa.UNIDADE from 1 for "
+                     "15) as unidademedida FROM   tabprojativ tpa group by 1,2,3,4,5,6 "),
+      actions);
+  run.setPartialTotal(actions.rowCount());
+
+  // The budget lines of every action at once, grouped per action as the
+  // query of one action groups them; each action takes its own by key.
+  Dataset &lines = dm.CdsAux2;
+  run.OpenQuery2(
+      QStringLiteral("SELECT   te.CODAUDESP  AS CodigoORGAO,   pa.PODER || '0' ||pa.UNIDADE as codunidade, "
+                     "  pa.FUNCAO as codfuncao,   pa.SUBFUNCAO as codsubfuncao,   tp.programa as "
+                     "codprograma,   ' ' as idSubAcao,   coalesce(sum(pa.meta1),0) as meta1ano,   "
+                     "coalesce(sum(pa.META2),0) as meta2ano,   coalesce(sum(pa.meta3),0) as meta3ano,   "
+                     "coalesce(sum(pa.META4),0) as meta4ano,    coalesce(sum(pa.ano1),0) as recursos1ano,   "
+                     "coalesce(sum(pa.ano2),0) as recursos2ano,   coalesce(sum(pa.ano3),0) as recursos3ano, "
+                     "  coalesce(sum(pa.ano4),0) as recursos4ano,   pa.PROJATIV as projativ FROM   "
+                     "PPA_ACOES pa   left join TABEMPRESA te on (te.empresa = pa.empresa)   left join "
+                     "ppa_programa tp on (TP.CODPROG = pa.CODPROG) group by 1,2,3,4,5,6,15 order by "
+                     "1,2,3,4,5,6 "),
+      lines);
+
+  while (!actions.eof()) {
+    const QString action = actions.text(u"idacao");
+    const QString description = actions.text(u"descacao");
+    QString purpose = RemoveLineBreaks(actions.text(u"finalidadeacao"));
+    if (IsBlank(description))
+      run.LogProblem(
+          QStringLiteral("NOME DA AÇÃO"), NaoInformado(),
+          QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - FUNCIONAL PROGRAMÁTICA - "
+                         "AÇÃO. Nº Ação (Projeto Ativ.) : ") +
+              action);
+    if (IsBlank(purpose))
+      purpose = description;
+    QString product = actions.text(u"produto");
+    if (IsBlank(product))
+      product = purpose;
+    QString unitOfMeasure = actions.text(u"unidademedida");
+    if (IsBlank(unitOfMeasure))
+      unitOfMeasure = QStringLiteral("UNIDADE");
+    run.WriteLine(FormatRecord(kAmp10, {QStringLiteral("10"), actions.text(u"possuiSUBACAO"), action,
+                                        description, purpose, product, unitOfMeasure}),
+                  true);
+
+    for (lines.setKeyFilter({QStringLiteral("projativ")}, {action}); !lines.eof(); lines.next())
+      run.WriteLine(FormatRecord(kAmp12, {QStringLiteral("12"), run.OrganCode, lines.text(u"codunidade"),
+                                          lines.text(u"codfuncao"), lines.text(u"codsubfuncao"),
+                                          lines.text(u"codprograma"), action, lines.text(u"idSubAcao"),
+                                          amount(lines, u"meta1ano"), amount(lines, u"meta2ano"),
+                                          amount(lines, u"meta3ano"), amount(lines, u"meta4ano"),
+                                          amount(lines, u"recursos1ano"), amount(lines, u"recursos2ano"),
+                                          amount(lines, u"recursos3ano"), amount(lines, u"recursos4ano")}),
+                    true);
+    run.NextRecord();
+  }
+  run.EndFile();
+}
+
+} // namespace girn
