@@ -6,9 +6,9 @@
 #include "db/SqlScript.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QTextStream>
 
 using namespace girn;

@@ -19,8 +19,8 @@ int main(int argc, char **argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     const girn::SystemClock clock;
-    const int code = girn::RunCommandLine(app.arguments().mid(2), QCoreApplication::applicationDirPath(), clock,
-                                          out, err);
+    const int code =
+        girn::RunCommandLine(app.arguments().mid(2), QCoreApplication::applicationDirPath(), clock, out, err);
     out.flush();
     err.flush();
     return code;

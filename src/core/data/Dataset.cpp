@@ -167,8 +167,7 @@ QString Dataset::keyText(const Value &value) {
   return s.toCaseFolded();
 }
 
-const Dataset::KeyIndex &Dataset::indexFor(const QStringList &keyColumns,
-                                                const QString &signature) {
+const Dataset::KeyIndex &Dataset::indexFor(const QStringList &keyColumns, const QString &signature) {
   auto it = m_indexes.find(signature);
   if (it == m_indexes.end()) {
     auto index = std::make_shared<KeyIndex>();

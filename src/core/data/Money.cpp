@@ -22,8 +22,8 @@ Wide dropDigits(Wide value, int shift, Money::Rounding rounding) {
   Wide quotient = magnitude / divisor;
   const Wide remainder = magnitude % divisor;
   const Wide twice = remainder * 2;
-  if (twice > divisor || (twice == divisor && (rounding == Money::Rounding::HalfAwayFromZero ||
-                                               (quotient % 2) == 1)))
+  if (twice > divisor ||
+      (twice == divisor && (rounding == Money::Rounding::HalfAwayFromZero || (quotient % 2) == 1)))
     ++quotient;
   return negative ? -quotient : quotient;
 }

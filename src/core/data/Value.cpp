@@ -33,8 +33,7 @@ std::optional<QDate> ParseShortDate(QStringView text) {
       return std::nullopt;
     }
   }
-  if (part != 2 || lengths[0] == 0 || lengths[1] == 0 || lengths[2] == 0 || lengths[0] > 2 ||
-      lengths[1] > 2)
+  if (part != 2 || lengths[0] == 0 || lengths[1] == 0 || lengths[2] == 0 || lengths[0] > 2 || lengths[1] > 2)
     return std::nullopt;
   int year = parts[2];
   if (lengths[2] <= 2)

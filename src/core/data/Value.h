@@ -57,8 +57,8 @@ public:
   bool operator==(const Value &other) const = default;
 
 private:
-  using Storage = std::variant<std::monostate, std::int64_t, Money, double, QDate, QTime, QDateTime,
-                               QString, QByteArray, bool>;
+  using Storage = std::variant<std::monostate, std::int64_t, Money, double, QDate, QTime, QDateTime, QString,
+                               QByteArray, bool>;
   explicit Value(Storage v) : m_value(std::move(v)) {}
   Storage m_value;
 };

@@ -91,8 +91,7 @@ QTime decodeTime(ISC_TIME t) {
 }
 
 ISC_DATE encodeDate(QDate d) {
-  return master()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()),
-                                                  unsigned(d.day()));
+  return master()->getUtilInterface()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
 }
 
 ISC_TIME encodeTime(QTime t) {
@@ -135,8 +134,7 @@ QString CleanStatusText(const QString &formatted) {
       line.chop(1);
     if (line.startsWith(u'-'))
       line.remove(0, 1);
-    if (line == u"Dynamic SQL Error" || line.startsWith(QStringLiteral("SQL error code")) ||
-        line.isEmpty())
+    if (line == u"Dynamic SQL Error" || line.startsWith(QStringLiteral("SQL error code")) || line.isEmpty())
       continue;
     kept.append(line);
   }
@@ -164,8 +162,8 @@ struct Connection::Impl {
 
   std::vector<unsigned char> dpb(bool creating) const {
     Status st;
-    fb::IXpbBuilder *b = master()->getUtilInterface()->getXpbBuilder(st.get(), fb::IXpbBuilder::DPB,
-                                                                      nullptr, 0);
+    fb::IXpbBuilder *b =
+        master()->getUtilInterface()->getXpbBuilder(st.get(), fb::IXpbBuilder::DPB, nullptr, 0);
     st.check();
     const QByteArray user = settings.user.toUtf8();
     const QByteArray password = settings.password.toUtf8();
@@ -199,11 +197,11 @@ struct Connection::Impl {
     Status st;
     fb::IProvider *provider = master()->getDispatcher();
     if (creating)
-      attachment = provider->createDatabase(st.get(), path.constData(), unsigned(params.size()),
-                                            params.data());
+      attachment =
+          provider->createDatabase(st.get(), path.constData(), unsigned(params.size()), params.data());
     else
-      attachment = provider->attachDatabase(st.get(), path.constData(), unsigned(params.size()),
-                                            params.data());
+      attachment =
+          provider->attachDatabase(st.get(), path.constData(), unsigned(params.size()), params.data());
     provider->release();
     if (st.get()->getState() & fb::IStatus::STATE_ERRORS) {
       attachment = nullptr;
@@ -430,8 +428,7 @@ struct Transaction::Impl {
     Status st;
     const QByteArray text = encodeText(sql, connection->charset);
     fb::IStatement *statement = connection->attachment->prepare(
-        st.get(), tra, unsigned(text.size()), text.constData(), 3,
-        fb::IStatement::PREPARE_PREFETCH_METADATA);
+        st.get(), tra, unsigned(text.size()), text.constData(), 3, fb::IStatement::PREPARE_PREFETCH_METADATA);
     st.check();
     return statement;
   }
@@ -481,7 +478,8 @@ struct Transaction::Impl {
       col.type = columnType(c.type, c.scale, c.subType);
       col.decimals = c.scale < 0 ? -c.scale : 0;
       if (c.type == SQL_TEXT || c.type == SQL_VARYING) {
-        const unsigned bytesPerChar = (c.charset == kCharsetUtf8) ? 4 : (c.charset == kCharsetUnicodeFss ? 3 : 1);
+        const unsigned bytesPerChar =
+            (c.charset == kCharsetUtf8) ? 4 : (c.charset == kCharsetUnicodeFss ? 3 : 1);
         col.width = int(c.length / bytesPerChar);
       }
       columns.append(col);
@@ -489,8 +487,8 @@ struct Transaction::Impl {
     st.check();
     target.setColumns(columns);
 
-    guard.rs = statement->openCursor(st.get(), tra, in.metadata, in.buffer.empty() ? nullptr : in.buffer.data(),
-                                     guard.out, 0);
+    guard.rs = statement->openCursor(st.get(), tra, in.metadata,
+                                     in.buffer.empty() ? nullptr : in.buffer.data(), guard.out, 0);
     st.check();
     std::vector<unsigned char> row(guard.out->getMessageLength(st.get()));
     for (;;) {
@@ -541,7 +539,8 @@ struct Transaction::Impl {
           if (c.scale < 0) {
             const auto m = Money::fromScaled(x, c.scale);
             if (!m)
-              throw ConversionError(QStringLiteral("Numeric value out of range in column %1").arg(columns[int(i)].name));
+              throw ConversionError(
+                  QStringLiteral("Numeric value out of range in column %1").arg(columns[int(i)].name));
             values[i] = Value::money(*m);
           } else {
             std::int64_t v = x;
@@ -617,8 +616,8 @@ struct Transaction::Impl {
     } guard{statement};
     Input in;
     bind(in, statement, params);
-    statement->execute(st.get(), tra, in.metadata, in.buffer.empty() ? nullptr : in.buffer.data(),
-                       nullptr, nullptr);
+    statement->execute(st.get(), tra, in.metadata, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
+                       nullptr);
     st.check();
     const ISC_UINT64 affected = statement->getAffectedRecords(st.get());
     if (st.get()->getState() & fb::IStatus::STATE_ERRORS)

@@ -108,11 +108,13 @@ void GrantAllToPublic(Connection &connection) {
   Dataset procedures = connection.query(QStringLiteral(
       "SELECT TRIM(RDB$PROCEDURE_NAME) AS NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
   for (procedures.first(); !procedures.eof(); procedures.next())
-    connection.execute(QStringLiteral("GRANT EXECUTE ON PROCEDURE \"%1\" TO PUBLIC").arg(procedures.text(u"NAME")));
+    connection.execute(
+        QStringLiteral("GRANT EXECUTE ON PROCEDURE \"%1\" TO PUBLIC").arg(procedures.text(u"NAME")));
   Dataset generators = connection.query(QStringLiteral(
       "SELECT TRIM(RDB$GENERATOR_NAME) AS NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
   for (generators.first(); !generators.eof(); generators.next())
-    connection.execute(QStringLiteral("GRANT USAGE ON SEQUENCE \"%1\" TO PUBLIC").arg(generators.text(u"NAME")));
+    connection.execute(
+        QStringLiteral("GRANT USAGE ON SEQUENCE \"%1\" TO PUBLIC").arg(generators.text(u"NAME")));
 }
 
 } // namespace girn::db

@@ -24,14 +24,14 @@ struct RunStep {
 
 struct RemittanceTypeInfo {
   RemittanceType type;
-  QString caption;        // entry of the type box
-  QString catalogueName;  // the check list it fills
-  QString subfolder;      // under the output folder, without separator
-  QString archivePrefix;  // "AM_", before the municipality code
-  bool withOrgan;         // organ code in the archive name
-  bool withMonth;         // month in the archive name
-  QStringList catalogue;  // entries of the check list, in display order
-  bool usesMonth;         // month box enabled (else the LRF box)
+  QString caption;       // entry of the type box
+  QString catalogueName; // the check list it fills
+  QString subfolder;     // under the output folder, without separator
+  QString archivePrefix; // "AM_", before the municipality code
+  bool withOrgan;        // organ code in the archive name
+  bool withMonth;        // month in the archive name
+  QStringList catalogue; // entries of the check list, in display order
+  bool usesMonth;        // month box enabled (else the LRF box)
 };
 
 const RemittanceTypeInfo &TypeInfo(RemittanceType type);

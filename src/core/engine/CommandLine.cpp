@@ -197,7 +197,8 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     return kExitNoDatabase;
   }
 
-  GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings), RunSteps, tableDefinitionFolder});
+  GenerationRun run(
+      {dm, clock, observer, dataFolder, TestValuesOf(settings), RunSteps, tableDefinitionFolder});
   RunOutcome outcome;
   try {
     bool isNumber = false;

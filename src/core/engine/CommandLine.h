@@ -20,8 +20,8 @@ enum CommandLineExit {
 // "girn-gerador gerar ...": the generation without windows. `args` are the
 // arguments after "gerar"; `programFolder` is where GIRN.INI is looked for
 // unless --ini is given.
-int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock, QTextStream &out,
-                   QTextStream &err);
+int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
+                   QTextStream &out, QTextStream &err);
 
 QString CommandLineHelp();
 

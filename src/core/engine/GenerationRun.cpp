@@ -99,7 +99,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
 
   // 9-10.
   obs.labels(QStringLiteral("Iniciando Processo..."), QStringLiteral("Iniciando Processo..."));
-  const QString logPath = m_env.dataFolder.isEmpty() ? QString() : withSeparator(m_env.dataFolder) + kLogFileName;
+  const QString logPath =
+      m_env.dataFolder.isEmpty() ? QString() : withSeparator(m_env.dataFolder) + kLogFileName;
   if (!logPath.isEmpty()) {
     QFile::remove(logPath);
     WriteDataPacketFile(logPath, m_log.toDataset());
@@ -144,7 +145,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   } else {
     outcome.finalTitle = QStringLiteral("Advertências");
     outcome.finalIcon = MessageIcon::Warning;
-    outcome.finalMessage = QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!");
+    outcome.finalMessage =
+        QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!");
   }
   if (!logPath.isEmpty())
     WriteDataPacketFile(logPath, m_log.toDataset());
@@ -156,7 +158,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
       for (names.first(); !names.eof(); names.next())
         QFile::remove(names.text(u"Endereco"));
     } else {
-      outcome.zipFailure = QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
+      outcome.zipFailure =
+          QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
     }
   }
 
@@ -169,8 +172,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
 std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
   const auto chosen = TypeByIndex(m_choices.typeIndex);
   if (!chosen)
-    return ValidationFailure{QStringLiteral("Selecione pelo menos um Tipo de Geração."), MessageIcon::Information,
-                             ChoiceControl::Type};
+    return ValidationFailure{QStringLiteral("Selecione pelo menos um Tipo de Geração."),
+                             MessageIcon::Information, ChoiceControl::Type};
   *type = *chosen;
   const QString municipality = m_choices.municipalityEntry.left(4);
   if (municipality.size() < 4 || DigitsOnly(municipality) != municipality)
@@ -180,8 +183,8 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
     return ValidationFailure{QStringLiteral("Escolha o local onde será gravados os arquivos!"),
                              MessageIcon::Information, ChoiceControl::Folder};
   if (!QFileInfo(m_choices.outputFolder).isDir())
-    return ValidationFailure{QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), MessageIcon::Warning,
-                             ChoiceControl::Folder, true};
+    return ValidationFailure{QStringLiteral("Local onde o Arquivo será gerado Inexistente!"),
+                             MessageIcon::Warning, ChoiceControl::Folder, true};
   if (IsBlank(m_choices.entityText) || m_choices.entityText.isEmpty())
     return ValidationFailure{QStringLiteral("Escolha uma Entidade Contábil!"), MessageIcon::Information,
                              ChoiceControl::Entity};
@@ -201,7 +204,8 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
       return ValidationFailure{QStringLiteral("Escolha o Mês de Referência!"), MessageIcon::Information,
                                ChoiceControl::Month};
     if (!MonthEntries().contains(m_choices.monthEntry))
-      return ValidationFailure{QStringLiteral("Escolha o Mes!"), MessageIcon::Information, ChoiceControl::Month};
+      return ValidationFailure{QStringLiteral("Escolha o Mes!"), MessageIcon::Information,
+                               ChoiceControl::Month};
   } else {
     dm.loadCliente();
     const qint64 inhabitants = dm.CdsCliente.eof() ? 0 : dm.CdsCliente.field(u"HABITANTES").asInteger();
@@ -245,7 +249,8 @@ void GenerationRun::takeRunValues() {
 QString GenerationRun::archiveBaseName(RemittanceType type) const {
   const RemittanceTypeInfo &info = TypeInfo(type);
   QString name = info.archivePrefix;
-  name += VbGerarEmAmbienteTeste ? test.VsCodigoMunicioParaTeste : QStringLiteral("0") + m_choices.municipalityEntry.left(4);
+  name += VbGerarEmAmbienteTeste ? test.VsCodigoMunicioParaTeste
+                                 : QStringLiteral("0") + m_choices.municipalityEntry.left(4);
   if (info.withOrgan)
     name += u'_' + (VbGerarEmAmbienteTeste ? test.VsCodOrgao1ParaTeste : OrganCode);
   if (info.withMonth)
@@ -309,8 +314,8 @@ void GenerationRun::OpenQuery(const QString &sql, Dataset &dataset) {
   RunObserver &obs = m_env.observer;
   obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_fullName + QStringLiteral("\" "),
              QStringLiteral("Gerando Registro ") + m_catalogueEntry);
-  obs.sqlEcho(QStringLiteral(" \n-- ############ ") + UpperAscii(m_fileName) + QStringLiteral(" ############\n \n") +
-              sql);
+  obs.sqlEcho(QStringLiteral(" \n-- ############ ") + UpperAscii(m_fileName) +
+              QStringLiteral(" ############\n \n") + sql);
   dataset.clear();
   m_env.dm.openConexao();
   m_env.dm.Conexao.query(dataset, sql);
@@ -355,8 +360,8 @@ void GenerationRun::LogProblem(const QString &label, const QString &problem, con
 
 void GenerationRun::ClearWorkFilters() {
   TDM &dm = m_env.dm;
-  for (Dataset *d : {&dm.CdsAux1, &dm.CdsAux2, &dm.CdsAux3, &dm.CdsAux4, &dm.CdsAux5, &dm.CdsAux6, &dm.Cds_dsp,
-                     &dm.Cds_rec, &dm.Cds_temp_1})
+  for (Dataset *d : {&dm.CdsAux1, &dm.CdsAux2, &dm.CdsAux3, &dm.CdsAux4, &dm.CdsAux5, &dm.CdsAux6,
+                     &dm.Cds_dsp, &dm.Cds_rec, &dm.Cds_temp_1})
     d->clearFilter();
 }
 

@@ -18,15 +18,15 @@ namespace girn {
 
 // The choices of the generator window (or of the command line).
 struct RunChoices {
-  int typeIndex = -1;          // index in the type box; -1 when none is chosen
-  QString monthEntry;          // text of the month box ("01 - JANEIRO", "13")
-  QString municipalityEntry;   // "3106 - ..." or the four-digit code alone
-  QString outputFolder;        // the chosen folder
-  QString entityText;          // text of the entity box
-  int lrfIndex = -1;           // 0 "1 - SEMESTRAL", 1 "2 - NÃO SEMESTRAL"
+  int typeIndex = -1;        // index in the type box; -1 when none is chosen
+  QString monthEntry;        // text of the month box ("01 - JANEIRO", "13")
+  QString municipalityEntry; // "3106 - ..." or the four-digit code alone
+  QString outputFolder;      // the chosen folder
+  QString entityText;        // text of the entity box
+  int lrfIndex = -1;         // 0 "1 - SEMESTRAL", 1 "2 - NÃO SEMESTRAL"
   bool noLicitacaoInEmpenho = false;
   bool testEnvironment = false;
-  bool zip = true;             // "Zipar Arquivos Gerados?"
+  bool zip = true; // "Zipar Arquivos Gerados?"
   // Ticked catalogue entries (their texts); every entry when not set.
   std::optional<QStringList> ticked;
 };
@@ -72,8 +72,8 @@ struct RunOutcome {
 struct EntityInfo {
   QString name;
   QString organCode;
-  QString organ;   // EdtOrgao
-  QString unit;    // EdtUnidade
+  QString organ; // EdtOrgao
+  QString unit;  // EdtUnidade
 };
 
 // Where a run reads and writes besides the output folder.

@@ -78,10 +78,11 @@ void checkIdentification(GenerationRun &run, const QString &cnpj, const QString 
   const QString suffix = QStringLiteral(" ENTIDADE:  ") + entityName;
   checkMunicipalityCode(run, suffix);
   if (cnpj.isEmpty())
-    run.LogProblem(QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
-                   QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS "
-                                  "DA ENTIDADE.") +
-                       suffix);
+    run.LogProblem(
+        QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
+        QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS "
+                       "DA ENTIDADE.") +
+            suffix);
   if (run.GenerationDate.isEmpty())
     run.LogProblem(QStringLiteral("DATA"), QStringLiteral("NÃO ENCONTRADO NO COMPUTADOR LOCAL"),
                    QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS.") + suffix);
@@ -104,8 +105,8 @@ void monthlyIde(GenerationRun &run) {
 
   checkIdentification(run, cnpj, name);
   while (!dm.CdsAux.eof()) {
-    run.WriteLine(FormatRecord(kMonthlyIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType, run.ExerciseYear,
-                                             run.ReferenceMonth, today(run), QString()}),
+    run.WriteLine(FormatRecord(kMonthlyIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType,
+                                             run.ExerciseYear, run.ReferenceMonth, today(run), QString()}),
                   true);
     run.NextRecord();
   }
@@ -117,13 +118,15 @@ void monthlyIde(GenerationRun &run) {
 QString OrganTypeCode(GenerationRun &run, const QString &tipo, const QString &entityName) {
   bool ok = false;
   const int type = tipo.trimmed().toInt(&ok);
-  static const char16_t *const kTypes[] = {u"02", u"01", u"02", u"04", u"03", u"04", u"08", u"05", u"09", u"07"};
+  static const char16_t *const kTypes[] = {u"02", u"01", u"02", u"04", u"03",
+                                           u"04", u"08", u"05", u"09", u"07"};
   if (ok && type >= 1 && type <= 10)
     return QString::fromUtf16(kTypes[type - 1]);
-  run.LogProblem(QStringLiteral("TIPO DO ORGÃO"), QStringLiteral("NÃO INFORMADO."),
-                 QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA "
-                                "ENTIDADE. ENTIDADE:  ") +
-                     entityName);
+  run.LogProblem(
+      QStringLiteral("TIPO DO ORGÃO"), QStringLiteral("NÃO INFORMADO."),
+      QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA "
+                     "ENTIDADE. ENTIDADE:  ") +
+          entityName);
   return QStringLiteral("00");
 }
 
@@ -148,9 +151,10 @@ void InstrPlan_IDE(GenerationRun &run) {
     run.LogProblem(QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), QStringLiteral("NÃO ENCONTRADO"),
                    QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS."));
   if (IsBlank(run.EntityCnpj))
-    run.LogProblem(QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
-                   QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - ABA "
-                                  "DADOS DA ENTIDADE"));
+    run.LogProblem(
+        QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
+        QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - ABA "
+                       "DADOS DA ENTIDADE"));
 
   while (!dm.CdsAux.eof()) {
     QStringList values = {run.MunicipalityCode,
@@ -185,16 +189,18 @@ void IncluProg_IDE(GenerationRun &run) {
   if (run.IsPrefecture) {
     run.OpenQuery(QStringLiteral(" select * from cadcli "), dm.CdsAux);
     run.setPartialTotal(dm.CdsAux.rowCount());
-    run.OpenQuery2(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") + run.EntityText(), dm.CdsAux2);
+    run.OpenQuery2(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = ") + run.EntityText(),
+                   dm.CdsAux2);
     while (!dm.CdsAux.eof()) {
       const QString cnpj = DigitsOnly(dm.CdsAux.text(u"cgc"));
       const QString organType = OrganTypeCode(run, dm.CdsAux2.text(u"TIPO"), dm.CdsAux2.text(u"NOME"));
       if (IsBlank(run.MunicipalityCode))
         run.LogProblem(QStringLiteral("CÓDIGO TRIBUNAL DO MUNICIPIO"), QStringLiteral("NÃO ENCONTRADO"),
                        QStringLiteral("VERIFICAR NA TELA DE GERAÇÃO DOS ARQUIVOS."));
-      run.WriteLine(FormatRecord(kIncluProgIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType,
-                                                 run.ExerciseYear, run.ReferenceMonth, today(run), QString()}),
-                    true);
+      run.WriteLine(
+          FormatRecord(kIncluProgIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType, run.ExerciseYear,
+                                       run.ReferenceMonth, today(run), QString()}),
+          true);
       run.NextRecord();
     }
   }
@@ -226,8 +232,8 @@ void DemoContabeis_IDE(GenerationRun &run) {
   const qsizetype rows = dm.CdsAux.rowCount();
   for (qsizetype row = 0; !dm.CdsAux.eof(); ++row) {
     run.PulaLinha = row + 1 < rows;
-    run.WriteLine(FormatRecord(kStatementsIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType, balanceType,
-                                                run.ExerciseYear, today(run), QString()}),
+    run.WriteLine(FormatRecord(kStatementsIde, {run.MunicipalityCode, cnpj, run.OrganCode, organType,
+                                                balanceType, run.ExerciseYear, today(run), QString()}),
                   run.PulaLinha);
     run.NextRecord();
   }

@@ -70,8 +70,8 @@ Dataset ValidationLog::toDataset(const QString &name) const {
   d.setColumns(Fields());
   for (const LogEntry &e : m_entries)
     d.appendRow({Value::text(e.status), Value::text(e.arquivo), Value::text(e.tipoArquivo),
-                 Value::integer(e.registro), Value::text(e.descricao), Value::text(e.resolver), Value::date(e.data),
-                 Value::time(e.hora)});
+                 Value::integer(e.registro), Value::text(e.descricao), Value::text(e.resolver),
+                 Value::date(e.data), Value::time(e.hora)});
   d.first();
   return d;
 }
@@ -97,7 +97,8 @@ QString ValidationLog::ErrorCountText(int errors) {
 }
 
 QStringList LogFilter::KindEntries() {
-  return {QStringLiteral("Erros"), QStringLiteral("Advertências"), QStringLiteral("Erros e Advertências"), QString()};
+  return {QStringLiteral("Erros"), QStringLiteral("Advertências"), QStringLiteral("Erros e Advertências"),
+          QString()};
 }
 
 QString LogFilter::filterText() const {

@@ -57,7 +57,8 @@ TEST(Firebird, BoundParametersCarryEveryType) {
   c.execute(QStringLiteral("INSERT INTO P VALUES (?, ?, ?, ?, ?)"),
             {Value::integer(7), Value::money(*Money::parse(u"12,345")), Value::date(QDate(2016, 2, 29)),
              Value::text(QStringLiteral("O'Brien; ação")), Value::blob(blob)});
-  c.execute(QStringLiteral("INSERT INTO P (ID, NOME) VALUES (?, ?)"), {Value::text(QStringLiteral("8")), Value()});
+  c.execute(QStringLiteral("INSERT INTO P (ID, NOME) VALUES (?, ?)"),
+            {Value::text(QStringLiteral("8")), Value()});
   Dataset d = c.query(QStringLiteral("SELECT * FROM P WHERE NOME = ? OR ID = ? ORDER BY ID"),
                       {Value::text(QStringLiteral("O'Brien; ação")), Value::integer(8)});
   ASSERT_EQ(d.rowCount(), 2);
@@ -72,7 +73,8 @@ TEST(Firebird, ServerErrorsKeepTheirLines) {
   test::TestDb db;
   auto &c = db.connection();
   const QString table = errorOf(c, QStringLiteral("SELECT * FROM NAOEXISTE"));
-  EXPECT_TRUE(table.startsWith(QStringLiteral("Table unknown\nNAOEXISTE\nAt line 1, column 15"))) << table.toStdString();
+  EXPECT_TRUE(table.startsWith(QStringLiteral("Table unknown\nNAOEXISTE\nAt line 1, column 15")))
+      << table.toStdString();
   EXPECT_EQ(table.mid(14, table.indexOf(u'\n', 14) - 14), QStringLiteral("NAOEXISTE"));
   const QString column = errorOf(c, QStringLiteral("SELECT XYZ FROM CADCLI"));
   EXPECT_TRUE(column.startsWith(QStringLiteral("Column unknown\nXYZ\n"))) << column.toStdString();
@@ -95,7 +97,8 @@ TEST(Firebird, TransactionRollsBackUnlessCommitted) {
 TEST(Firebird, ScriptSplitterHonoursTermCommentsAndQuotes) {
   const QStringList parts = db::SplitSqlScript(QStringLiteral(
       "-- comment; here\nCREATE TABLE A (X VARCHAR(5));\nINSERT INTO A VALUES (';''x');\nCOMMIT;\n"
-      "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\n/* a; b */ SELECT 1 FROM RDB$DATABASE;"));
+      "SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN EXIT; END^\nSET TERM ; ^\n/* a; b */ SELECT 1 FROM "
+      "RDB$DATABASE;"));
   ASSERT_EQ(parts.size(), 4);
   EXPECT_EQ(parts[1], QStringLiteral("INSERT INTO A VALUES (';''x')"));
   EXPECT_EQ(parts[2], QStringLiteral("CREATE PROCEDURE P AS BEGIN EXIT; END"));

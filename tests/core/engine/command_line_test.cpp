@@ -24,7 +24,8 @@ struct Installation {
     base = QFileInfo(db.path()).absolutePath().chopped(QStringLiteral("ARQ2016").size());
     QFile ini(program.filePath(QStringLiteral("GIRN.INI")));
     ini.open(QIODevice::WriteOnly);
-    ini.write(QStringLiteral("[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
+    ini.write(QStringLiteral(
+                  "[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
                   .arg(base)
                   .toUtf8());
   }
@@ -46,8 +47,10 @@ struct Installation {
   }
 
   QStringList standard(const QString &type, const QString &entity) const {
-    return {QStringLiteral("--tipo"), type,          QStringLiteral("--mes"),   QStringLiteral("03"),
-            QStringLiteral("--municipio"), QStringLiteral("3106"), QStringLiteral("--entidade"), entity,
+    return {QStringLiteral("--tipo"),      type,
+            QStringLiteral("--mes"),       QStringLiteral("03"),
+            QStringLiteral("--municipio"), QStringLiteral("3106"),
+            QStringLiteral("--entidade"),  entity,
             QStringLiteral("--pasta"),     output.path()};
   }
 };
@@ -58,20 +61,22 @@ TEST(CommandLine, GeneratesAndPrintsFilesLogAndFinalMessage) {
   Installation inst;
   auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3")));
   EXPECT_EQ(r.code, kExitDataErrors) << r.err.toStdString();
-  EXPECT_EQ(r.out, QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!\n"
-                                  "ERRO\tIDE\t1\tTIPO DO ORGÃO\tNÃO INFORMADO.\tINFORMAR NO MÓDULO CONTAS - "
-                                  "PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  "
-                                  "ENTIDADE SEM TIPO\n"
-                                  "Existem Arquivos Gerados com Erro!\n"
-                                  "Remessa: %1/ACOMP_MENS/AM_03106_03_03_2016.ZIP\n")
-                       .arg(inst.output.path()));
+  EXPECT_EQ(r.out,
+            QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!\n"
+                           "ERRO\tIDE\t1\tTIPO DO ORGÃO\tNÃO INFORMADO.\tINFORMAR NO MÓDULO CONTAS - "
+                           "PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  "
+                           "ENTIDADE SEM TIPO\n"
+                           "Existem Arquivos Gerados com Erro!\n"
+                           "Remessa: %1/ACOMP_MENS/AM_03106_03_03_2016.ZIP\n")
+                .arg(inst.output.path()));
   // The log was saved in the year's data folder.
   EXPECT_TRUE(QFile::exists(inst.base + QStringLiteral("ARQ2016/LOG_ERROS.XML")));
 
   r = inst.run(inst.standard(QStringLiteral("DCASP"), QStringLiteral("1")) << QStringLiteral("--manter-csv"));
   EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
   EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/DEMO_CONTABEIS/IDE.CSV")));
-  EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")));
 }
 
 TEST(CommandLine, InvalidChoicesUseTheWindowsMessages) {
@@ -81,17 +86,19 @@ TEST(CommandLine, InvalidChoicesUseTheWindowsMessages) {
     QString err;
   };
   const Case cases[] = {
-      {{QStringLiteral("--mes"), QStringLiteral("03")}, QStringLiteral("Selecione pelo menos um Tipo de Geração.\n")},
+      {{QStringLiteral("--mes"), QStringLiteral("03")},
+       QStringLiteral("Selecione pelo menos um Tipo de Geração.\n")},
       {{QStringLiteral("--tipo"), QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("3106"),
         QStringLiteral("--pasta"), inst.output.path(), QStringLiteral("--entidade"), QStringLiteral("1")},
        QStringLiteral("Escolha o Mês de Referência!\n")},
       {inst.standard(QStringLiteral("AM"), QStringLiteral("1x")),
-       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O "
-                      "seguinte Erro Ocorreu:'1x' is not a valid integer value\n")},
+       QStringLiteral(
+           "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O "
+           "seguinte Erro Ocorreu:'1x' is not a valid integer value\n")},
       {inst.standard(QStringLiteral("AM"), QStringLiteral("99")),
        QStringLiteral("Entidade Contábil não encontrada: 99\n")},
-      {inst.standard(QStringLiteral("AM"), QStringLiteral("1")) << QStringLiteral("--arquivos")
-                                                               << QStringLiteral("IDE,NADA"),
+      {inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
+           << QStringLiteral("--arquivos") << QStringLiteral("IDE,NADA"),
        QStringLiteral("Arquivo não encontrado no catálogo do tipo: NADA\n")},
   };
   for (const Case &c : cases) {

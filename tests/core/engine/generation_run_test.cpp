@@ -26,8 +26,8 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
     QString archive;
   };
   const Case cases[] = {
-      {RemittanceType::InstrPlan, QStringLiteral("1"), "03106;18715383000140;01;02;2016;2014;2017;1;15032016; ;\r\n",
-       QStringLiteral("IP_03106_2016.ZIP")},
+      {RemittanceType::InstrPlan, QStringLiteral("1"),
+       "03106;18715383000140;01;02;2016;2014;2017;1;15032016; ;\r\n", QStringLiteral("IP_03106_2016.ZIP")},
       {RemittanceType::IncluProg, QStringLiteral("1"), "03106;18000000000100;01;02;2016;03;15032016; ;\r\n",
        QStringLiteral("AIP_03106_2016.ZIP")},
       {RemittanceType::AcompMens, QStringLiteral("2"), "03106;18715383000140;02;01;2016;03;15032016; ;\r\n",
@@ -68,15 +68,17 @@ TEST(GenerationRun, EntityWithoutTypeIsLoggedAndStillWritten) {
   EXPECT_EQ(e.arquivo, QStringLiteral("IDE"));
   EXPECT_EQ(e.tipoArquivo, QStringLiteral("TIPO DO ORGÃO"));
   EXPECT_EQ(e.registro, 1);
-  EXPECT_EQ(e.resolver, QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA "
-                                       "DADOS DA ENTIDADE. ENTIDADE:  ENTIDADE SEM TIPO"));
+  EXPECT_EQ(e.resolver,
+            QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA "
+                           "DADOS DA ENTIDADE. ENTIDADE:  ENTIDADE SEM TIPO"));
   EXPECT_EQ(outcome.errors, 1);
   EXPECT_EQ(outcome.finalTitle, QStringLiteral("ERRO"));
   EXPECT_EQ(outcome.finalMessage, QStringLiteral("Existem Arquivos Gerados com Erro!"));
   EXPECT_EQ(outcome.files[0].status, QStringLiteral("1 REGISTROS COM ERROS!"));
   EXPECT_EQ(outcome.files[0].state, FileState::Errors);
   // The saved log holds the entry.
-  const Dataset saved = ReadDataPacketFile(f.data.filePath(QStringLiteral("LOG_ERROS.XML")), QStringLiteral("log"));
+  const Dataset saved =
+      ReadDataPacketFile(f.data.filePath(QStringLiteral("LOG_ERROS.XML")), QStringLiteral("log"));
   ASSERT_EQ(saved.rowCount(), 1);
   EXPECT_EQ(saved.text(u"TIPOARQUIVO"), QStringLiteral("TIPO DO ORGÃO"));
   EXPECT_EQ(saved.field(u"REGISTRO").asInteger(), 1);
@@ -90,18 +92,30 @@ TEST(GenerationRun, ValidationStopsAtTheFirstFailureInTheWindowsOrder) {
     ChoiceControl control;
   };
   const Case cases[] = {
-      {"no type", [](RunChoices &c) { c.typeIndex = -1; c.municipalityEntry.clear(); },
+      {"no type",
+       [](RunChoices &c) {
+         c.typeIndex = -1;
+         c.municipalityEntry.clear();
+       },
        QStringLiteral("Selecione pelo menos um Tipo de Geração."), ChoiceControl::Type},
-      {"no municipality", [](RunChoices &c) { c.municipalityEntry.clear(); c.outputFolder.clear(); },
+      {"no municipality",
+       [](RunChoices &c) {
+         c.municipalityEntry.clear();
+         c.outputFolder.clear();
+       },
        QStringLiteral("Escolha o Município!"), ChoiceControl::Municipality},
       {"blank folder", [](RunChoices &c) { c.outputFolder = QStringLiteral("   "); },
        QStringLiteral("Escolha o local onde será gravados os arquivos!"), ChoiceControl::Folder},
       {"missing folder", [](RunChoices &c) { c.outputFolder = QStringLiteral("/nao/existe/"); },
        QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), ChoiceControl::Folder},
-      {"no entity", [](RunChoices &c) { c.entityText.clear(); c.monthEntry.clear(); },
+      {"no entity",
+       [](RunChoices &c) {
+         c.entityText.clear();
+         c.monthEntry.clear();
+       },
        QStringLiteral("Escolha uma Entidade Contábil!"), ChoiceControl::Entity},
-      {"no month", [](RunChoices &c) { c.monthEntry.clear(); }, QStringLiteral("Escolha o Mês de Referência!"),
-       ChoiceControl::Month},
+      {"no month", [](RunChoices &c) { c.monthEntry.clear(); },
+       QStringLiteral("Escolha o Mês de Referência!"), ChoiceControl::Month},
       {"month not in the list", [](RunChoices &c) { c.monthEntry = QStringLiteral("14"); },
        QStringLiteral("Escolha o Mes!"), ChoiceControl::Month},
   };
@@ -123,7 +137,8 @@ TEST(GenerationRun, PlanningAsksForInhabitantsAndLrfOnlyForSmallMunicipalities) 
     RunFixture f(QStringLiteral("UPDATE CADCLI SET HABITANTES = 0;"));
     const RunOutcome o = f.run(f.choices(RemittanceType::InstrPlan));
     ASSERT_TRUE(o.invalid);
-    EXPECT_EQ(o.invalid->message, QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"));
+    EXPECT_EQ(o.invalid->message,
+              QStringLiteral("Informe o nº de Habitantes do Município em Configurações / Entidades"));
   }
   {
     RunFixture f;
@@ -176,7 +191,8 @@ TEST(GenerationRun, ProgramInclusionForAnotherEntityLeavesAnEmptyFile) {
   c.zip = false;
   c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
   const RunOutcome o = f.run(c);
-  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IDE.CSV")), QByteArray());
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IDE.CSV")),
+            QByteArray());
   ASSERT_EQ(o.files.size(), 1);
   EXPECT_EQ(o.files[0].lines, 1);
   EXPECT_EQ(o.files[0].state, FileState::Success);
@@ -190,14 +206,17 @@ TEST(GenerationRun, NothingTickedPacksNothingAndSaysSo) {
   EXPECT_TRUE(o.files.isEmpty());
   EXPECT_EQ(o.finalMessage, QStringLiteral("Arquivos Gerados com Sucesso!"));
   EXPECT_FALSE(o.archiveCreated);
-  EXPECT_EQ(o.zipFailure, QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+  EXPECT_EQ(
+      o.zipFailure,
+      QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
 }
 
 TEST(GenerationRun, CancelStopsAtTheNextFile) {
   RunFixture f;
   int calls = 0;
   f.steps = [&calls](RemittanceType) {
-    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE}, {QStringLiteral("4.03"), +[](GenerationRun &run) {
+    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE},
+                          {QStringLiteral("4.03"), +[](GenerationRun &run) {
                              if (run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão"))) {
                                run.WriteNoDataRecord();
                                run.EndFile();
@@ -227,7 +246,8 @@ TEST(GenerationRun, CancelStopsAtTheNextFile) {
 TEST(GenerationRun, RaisedErrorRemovesTheFileBeingWrittenAndLeavesNoArchive) {
   RunFixture f;
   f.steps = [](RemittanceType) {
-    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE}, {QStringLiteral("4.03"), +[](GenerationRun &run) {
+    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE},
+                          {QStringLiteral("4.03"), +[](GenerationRun &run) {
                              if (!run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão")))
                                return;
                              run.WriteLine(QStringLiteral("10;"), true);

@@ -30,7 +30,8 @@ TEST(Packaging, PacksEveryCsvOfTheFolderTreeUnderItsBareName) {
   const PackResult r = PackRun(folder, QStringLiteral("AM.ZIP"), {});
   ASSERT_TRUE(r.created) << r.error.toStdString();
   EXPECT_EQ(r.archivePath, folder + QStringLiteral("AM.ZIP"));
-  EXPECT_EQ(test::ZipEntries(r.archivePath), (QStringList{QStringLiteral("IDE.CSV"), QStringLiteral("EMP.csv")}));
+  EXPECT_EQ(test::ZipEntries(r.archivePath),
+            (QStringList{QStringLiteral("IDE.CSV"), QStringLiteral("EMP.csv")}));
   EXPECT_FALSE(QFile::exists(r.archivePath + QStringLiteral(".tmp")));
 }
 

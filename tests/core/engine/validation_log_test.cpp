@@ -50,14 +50,15 @@ TEST(ValidationLog, FilterTextsAndMatches) {
     bool errorInEmp, warningInEmp, errorInAnl;
   };
   const Case cases[] = {
-      {QStringLiteral("Erros"), QStringLiteral("TODOS"), QStringLiteral("(STATUS = 'ERRO') "), true, false, true},
-      {QStringLiteral("Advertências"), QStringLiteral("TODOS"), QStringLiteral("(STATUS = 'ADVERTENCIA') "), false,
-       true, false},
-      {QStringLiteral("Erros e Advertências"), QStringLiteral("EMP"), QStringLiteral(" (ARQUIVO = 'EMP') "), true,
-       true, false},
+      {QStringLiteral("Erros"), QStringLiteral("TODOS"), QStringLiteral("(STATUS = 'ERRO') "), true, false,
+       true},
+      {QStringLiteral("Advertências"), QStringLiteral("TODOS"), QStringLiteral("(STATUS = 'ADVERTENCIA') "),
+       false, true, false},
+      {QStringLiteral("Erros e Advertências"), QStringLiteral("EMP"), QStringLiteral(" (ARQUIVO = 'EMP') "),
+       true, true, false},
       {QString(), QStringLiteral("TODOS"), QString(), true, true, true},
-      {QStringLiteral("Erros"), QStringLiteral("EMP"), QStringLiteral("(STATUS = 'ERRO')  and (ARQUIVO = 'EMP') "),
-       true, false, false},
+      {QStringLiteral("Erros"), QStringLiteral("EMP"),
+       QStringLiteral("(STATUS = 'ERRO')  and (ARQUIVO = 'EMP') "), true, false, false},
   };
   for (const Case &c : cases) {
     LogFilter f{c.kind, c.file};
@@ -72,7 +73,8 @@ TEST(Catalogue, CaptionsGiveTheirFileName) {
   EXPECT_EQ(FileNameOfCaption(QStringLiteral("4.02 ORGAO - Órgãos")), QStringLiteral("ORGAO"));
   EXPECT_EQ(FileNameOfCaption(QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)")),
             QStringLiteral("PESSOA"));
-  EXPECT_EQ(FileNameOfCaption(QStringLiteral("4.01 - IDE - Identificação da Remessa")), QStringLiteral("IDE"));
+  EXPECT_EQ(FileNameOfCaption(QStringLiteral("4.01 - IDE - Identificação da Remessa")),
+            QStringLiteral("IDE"));
   EXPECT_EQ(FileNameOfCaption(QStringLiteral("4.10\tITEM-Itens")), QStringLiteral("ITEM"));
   EXPECT_TRUE(IsVetoed(QStringLiteral("4.44 X - Coisa (Vetado)")));
   EXPECT_FALSE(IsVetoed(QStringLiteral("4.43 CONSID – Considerações (Novo)")));

@@ -22,18 +22,21 @@ struct Fixture {
 
 TEST(TDM, RetornaParametroTrimsAndBindsItsArguments) {
   Fixture f;
-  EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("DATA_LIQ")), QStringLiteral("S"));
+  EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("DATA_LIQ")),
+            QStringLiteral("S"));
   EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("NAO_HA")), QString());
   // A quote in the argument is a value, not SQL.
-  EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("O'X")), QStringLiteral("aspas"));
+  EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("O'X")),
+            QStringLiteral("aspas"));
 }
 
 TEST(TDM, ExecStatementSwallowsErrorsAndExecSqlReportsThem) {
   Fixture f;
   f.dm.ExecStatement(QStringLiteral("UPDATE NAOEXISTE SET A = 1"));
   f.dm.ExecStatement(QStringLiteral("UPDATE CADCLI SET HABITANTES = 5000"));
-  EXPECT_EQ(f.dm.ExecSql(QStringLiteral("UPDATE CADCLI SET CLNT1 = ?"), {Value::text(QStringLiteral("CÂMARA"))}),
-            std::nullopt);
+  EXPECT_EQ(
+      f.dm.ExecSql(QStringLiteral("UPDATE CADCLI SET CLNT1 = ?"), {Value::text(QStringLiteral("CÂMARA"))}),
+      std::nullopt);
   EXPECT_EQ(f.dm.ExecSql(QStringLiteral("UPDATE NAOEXISTE SET A = 1")),
             QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"));
   f.dm.loadCliente();
