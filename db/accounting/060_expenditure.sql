@@ -22,7 +22,7 @@ CREATE TABLE DESPES (
   DESDOBRO       VARCHAR(2),
   CATEC          VARCHAR(20),      -- dotted economic classification
   CODIF          INTEGER,          -- creditor
-  PRODU          VARCHAR(2000),    -- specification
+  PRODU          VARCHAR(2000),    -- detailed description of the item
   CONTRATO       VARCHAR(20),
   FUNDLEGAL      VARCHAR(40),      -- 'LICITAÇÃO', 'DISPENSA', 'INEXIGIBILIDADE (ART. 25)'
   LICIT          VARCHAR(40),
