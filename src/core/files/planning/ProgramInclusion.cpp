@@ -4,6 +4,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/Helpers.h"
 #include "engine/RecordLayout.h"
+#include "files/planning/PlanningCommon.h"
 
 #include <array>
 
@@ -69,25 +70,6 @@ constexpr std::array<FieldSpec, 5> kIuoc = {{
 // dated up to the first day of the exercise included.
 QString PlanActionsSource(const QString &exerciseYear) {
   return QStringLiteral("ppa_lista_acoes('A','01.01.") + exerciseYear + QStringLiteral("') A ");
-}
-
-// The court's budget-unit code: organ and unit digits of the local code
-// (characters 3 to 6) with a zero between them.
-QString BudgetUnitCode(const QString &codlo) {
-  return codlo.mid(2, 2) + u'0' + codlo.mid(4, 2);
-}
-
-// The unit's name as the layout takes it: its first 50 characters, without
-// line breaks.
-QString BudgetUnitName(const QString &nome) {
-  return RemoveLineBreaks(nome.left(50));
-}
-
-void LogMissingUnitName(GenerationRun &run, const QString &unitCode) {
-  run.LogProblem(QStringLiteral("DESCRIÇÃO DA UNIDADE ORÇAMENTÁRIA"), QStringLiteral("NÃO INFORMADO."),
-                 QStringLiteral("INFORMAR PARA ") + run.OrganCode + u'.' + unitCode +
-                     QStringLiteral(" EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - CÓDIGO LOCAL - UNIDADE OU "
-                                    "SUBUNIDADE."));
 }
 
 // Trim as the suite's programs do: every character up to the blank goes
@@ -266,10 +248,9 @@ void IncluProg_IUOC(GenerationRun &run) {
   while (!units.eof()) {
     const Value &entityOrgan = units.field(u"codaudesp");
     const QString organCode = AtLeastTwoDigits(entityOrgan.isNull() ? 0 : entityOrgan.asInteger());
-    const QString unitCode = BudgetUnitCode(units.text(u"CODLO"));
+    const QString unitCode = BudgetUnitCodeFromCodlo(units.text(u"CODLO"));
     const QString name = BudgetUnitName(units.text(u"nome"));
-    if (name.isEmpty())
-      LogMissingUnitName(run, unitCode);
+    CheckBudgetUnitName(run, name, unitCode);
     run.WriteLine(FormatRecord(kIuoc, {organCode, unitCode, IuocFundIdentifier(entityOrgan), name,
                                        QStringLiteral("2")}),
                   true);

@@ -191,3 +191,25 @@ TEST(ProgramInclusionEmpty, NothingIncludedWritesEmptyFiles) {
   }
   EXPECT_TRUE(f.lastRun->log().entries().isEmpty());
 }
+
+// A new unit whose name holds only blanks is reported as missing, as UOC
+// reports the units of the budget; the line is still written.
+TEST(ProgramInclusionUnits, ANameOfBlanksIsReportedLikeUoc) {
+  RunFixture f(QStringLiteral(R"(
+    INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, NOME, CODLO, CODAUDESP) VALUES ('02', '08', '01', '   ', '0208010000', 1);
+    INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (1, 1, 'N', '02', '08', '01');
+  )"));
+  RunChoices choices = f.choices(RemittanceType::IncluProg);
+  choices.zip = false;
+  choices.ticked = QStringList{QStringLiteral("4.04 IUOC - Inclusão de Unidades Orçamentárias")};
+  f.run(choices);
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::IncluProg) + QStringLiteral("IUOC.CSV")),
+            QByteArray("01;08001;01; ;2;\r\n"));
+  ASSERT_EQ(f.lastRun->log().entries().size(), 1);
+  const LogEntry &e = f.lastRun->log().entries()[0];
+  EXPECT_EQ(e.registro, 1);
+  EXPECT_EQ(e.tipoArquivo, QStringLiteral("DESCRIÇÃO DA UNIDADE ORÇAMENTÁRIA"));
+  EXPECT_EQ(e.resolver,
+            QStringLiteral("INFORMAR PARA 01.08001 EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - CÓDIGO "
+                           "LOCAL - UNIDADE OU SUBUNIDADE."));
+}
