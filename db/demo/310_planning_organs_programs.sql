@@ -9,9 +9,9 @@
 -- plan programs 31001 on, responsible person 31001, budget lines 3101 on,
 -- programs 0001 to 0004, actions 1901 and 2901 to 2905.
 --
--- Left for the validation log on purpose: the chamber has no manager
--- (ORGAO, "CPF DO GESTOR") and the legislative program has no objective
--- (PRO, "OBJETIVO DO PROGRAMA").
+-- Left for the validation log on purpose: the legislative program has no
+-- objective (PRO, "OBJETIVO DO PROGRAMA"). The chamber's manager comes from
+-- 010_persons.sql.
 
 INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CARGO, CPF, DATA_INICIO, ATIVO, TIPO_RELAT)
   SELECT 1, 31001, 'JOSÉ DAS GRAÇAS PEREIRA', 'PREFEITO MUNICIPAL', '529.982.247-25', '2013-01-01', 'S', 'GESTOR'
