@@ -42,6 +42,8 @@ public:
   virtual void fileStarted(const FileRow &) {}
   virtual void fileFinished(const FileRow &) {}
   virtual void logEntry(const LogEntry &, const ValidationLog &) {}
+  // Every query of the run, as the SQL tab shows it; an empty text (at the
+  // start of a run) clears the tab.
   virtual void sqlEcho(const QString &) {}
   // A message box in the middle of a run ("Arquivo não Listado. ...").
   virtual void notice(const QString & /*title*/, MessageIcon, const QString & /*text*/) {}
