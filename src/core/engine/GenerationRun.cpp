@@ -304,6 +304,10 @@ bool GenerationRun::BeginFile(const QString &caption) {
              QStringLiteral("Iniciando Registro... "));
   obs.processEvents();
 
+  // The type's folder was made above when it could be; without it no file
+  // can be written, and the user is told which folder and why.
+  if (!QFileInfo(OutputFolder).isDir())
+    throw FileError(FolderCreationProblem(OutputFolder));
   const QString path = OutputFolder + m_fullName;
   QFile::remove(path);
   m_writer = std::make_unique<LineWriter>(path);
