@@ -133,16 +133,19 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
     QString err;
   };
   const Case invalid[] = {
-      {"blank municipality", withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("  ")),
-       kExitInvalid, QStringLiteral("Escolha o Município!\n")},
-      {"short municipality", withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("31")),
-       kExitInvalid, QStringLiteral("Escolha o Município!\n")},
+      {"blank municipality",
+       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("  ")), kExitInvalid,
+       QStringLiteral("Escolha o Município!\n")},
+      {"short municipality",
+       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("31")), kExitInvalid,
+       QStringLiteral("Escolha o Município!\n")},
       {"month 14", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("14")),
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
       {"month 0", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("0")),
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
       {"missing folder",
-       withOption(QStringLiteral("AM"), QStringLiteral("--pasta"), inst.output.filePath(QStringLiteral("nao"))),
+       withOption(QStringLiteral("AM"), QStringLiteral("--pasta"),
+                  inst.output.filePath(QStringLiteral("nao"))),
        kExitInvalid, QStringLiteral("Local onde o Arquivo será gerado Inexistente!\n")},
   };
   for (const Case &c : invalid) {
@@ -159,12 +162,14 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
   EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
   EXPECT_EQ(Installation::read(inst.output.path() + QStringLiteral("/BALANCETE/IDE.CSV")),
             QByteArray("03106;18715383000140;01;02;2016;13;15032016; ;\r\n"));
-  EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_13_2016.ZIP")));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_13_2016.ZIP")));
 
   // A one-digit month is read as the month it names.
   r = inst.run(withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("3")));
   EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
-  EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_03_2016.ZIP")));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_03_2016.ZIP")));
 
   // A folder with blanks and accents.
   const QString accented = inst.output.filePath(QStringLiteral("Remessas do Município/Março 2016"));
@@ -185,9 +190,10 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
   blocker.close();
   r = inst.run(withOption(QStringLiteral("AM"), QStringLiteral("--pasta"), blocked));
   EXPECT_EQ(r.code, kExitStopped);
-  EXPECT_EQ(r.err, QStringLiteral("O seguinte erro ocorreu...\nErro:Não foi possível criar a pasta %1/ACOMP_MENS.\n"
-                                  "Já existe um arquivo com esse nome.\n")
-                       .arg(blocked));
+  EXPECT_EQ(r.err,
+            QStringLiteral("O seguinte erro ocorreu...\nErro:Não foi possível criar a pasta %1/ACOMP_MENS.\n"
+                           "Já existe um arquivo com esse nome.\n")
+                .arg(blocked));
   EXPECT_TRUE(r.out.isEmpty());
   EXPECT_EQ(QDir(blocked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("ACOMP_MENS")});

@@ -283,8 +283,8 @@ TEST(GenerationRun, UnlistedCaptionIsSkippedWithItsMessage) {
 // The record count that decides "Nenhuma Informação" is the main query's row
 // count; only the contracts file adds the rows of its second detail dataset.
 TEST(GenerationRun, RecordCountAddsTheDetailRowsOfContractsOnly) {
-  for (const QString &caption :
-       {QStringLiteral("4.20 CONTRATOS - Contratos"), QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)")}) {
+  for (const QString &caption : {QStringLiteral("4.20 CONTRATOS - Contratos"),
+                                 QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)")}) {
     SCOPED_TRACE(caption.toStdString());
     RunFixture f;
     static QString current;
@@ -294,7 +294,8 @@ TEST(GenerationRun, RecordCountAddsTheDetailRowsOfContractsOnly) {
                                if (!run.BeginFile(current))
                                  return;
                                TDM &dm = run.dm();
-                               run.OpenQuery(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = 0"), dm.CdsAux);
+                               run.OpenQuery(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = 0"),
+                                             dm.CdsAux);
                                run.OpenQuery2(QStringLiteral("SELECT * FROM TABEMPRESA"), dm.CdsAux4);
                                run.WriteNoDataRecord();
                                run.EndFile();
@@ -354,4 +355,29 @@ TEST(GenerationRun, TypeFolderThatCannotBeCreatedStopsWithAClearMessage) {
   }
   EXPECT_EQ(QDir(f.output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("ACOMP_MENS")});
+}
+
+// In the test environment every archive name takes the test municipality
+// code (without the "0" in front) and the first test organ code.
+TEST(GenerationRun, TestEnvironmentArchiveNames) {
+  const struct {
+    RemittanceType type;
+    const char *archive;
+  } cases[] = {
+      {RemittanceType::InstrPlan, "IP_M0001_2016.ZIP"},
+      {RemittanceType::IncluProg, "AIP_M0001_2016.ZIP"},
+      {RemittanceType::AcompMens, "AM_M0001_01_03_2016.ZIP"},
+      {RemittanceType::Balancete, "BALANCETE_M0001_01_03_2016.ZIP"},
+      {RemittanceType::DemoContabeis, "DCASP_ISOLADO_M0001_01_2016.ZIP"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.archive);
+    RunFixture f;
+    RunChoices choices = f.choices(c.type, QStringLiteral("2")); // organ code 02
+    choices.testEnvironment = true;
+    choices.ticked = QStringList{TypeInfo(c.type).catalogue.first()};
+    const RunOutcome o = f.run(choices);
+    EXPECT_EQ(o.archivePath, f.typeFolder(c.type) + QString::fromLatin1(c.archive));
+    EXPECT_TRUE(o.archiveCreated);
+  }
 }

@@ -8,8 +8,8 @@ using namespace girn::test;
 
 namespace {
 
-const QString kTypeRemedy = QStringLiteral(
-    "INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  ");
+const QString kTypeRemedy = QStringLiteral("INFORMAR NO MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES "
+                                           "CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  ");
 
 struct Entry {
   QString status;
@@ -59,12 +59,18 @@ TEST(OrganTypeCode, MapsTheSuitesEntityTypeAndLogsTheOnesItCannot) {
     QString code;
   };
   const Case cases[] = {
-      {QStringLiteral("1"), QStringLiteral("02")},  {QStringLiteral("2"), QStringLiteral("01")},
-      {QStringLiteral("3"), QStringLiteral("02")},  {QStringLiteral("4"), QStringLiteral("04")},
-      {QStringLiteral("5"), QStringLiteral("03")},  {QStringLiteral("6"), QStringLiteral("04")},
-      {QStringLiteral("7"), QStringLiteral("08")},  {QStringLiteral("8"), QStringLiteral("05")},
-      {QStringLiteral("9"), QStringLiteral("09")},  {QStringLiteral("10"), QStringLiteral("07")},
-      {QStringLiteral("11"), QStringLiteral("00")}, {QStringLiteral("0"), QStringLiteral("00")},
+      {QStringLiteral("1"), QStringLiteral("02")},
+      {QStringLiteral("2"), QStringLiteral("01")},
+      {QStringLiteral("3"), QStringLiteral("02")},
+      {QStringLiteral("4"), QStringLiteral("04")},
+      {QStringLiteral("5"), QStringLiteral("03")},
+      {QStringLiteral("6"), QStringLiteral("04")},
+      {QStringLiteral("7"), QStringLiteral("08")},
+      {QStringLiteral("8"), QStringLiteral("05")},
+      {QStringLiteral("9"), QStringLiteral("09")},
+      {QStringLiteral("10"), QStringLiteral("07")},
+      {QStringLiteral("11"), QStringLiteral("00")},
+      {QStringLiteral("0"), QStringLiteral("00")},
       {QString(), QStringLiteral("00")},
   };
   RunFixture f;
@@ -106,11 +112,12 @@ TEST(IdentificationFile, WithoutTheMunicipalitysOwnEntityTheCnpjIsZerosAndLogged
     RunFixture f(QStringLiteral("UPDATE TABEMPRESA SET TIPO = 5 WHERE EMPRESA = 1;"));
     const RunOutcome o = runIde(f, type, QStringLiteral("2"));
     EXPECT_EQ(ideOf(f, type), QByteArray("03106;00000000000000;02;01;2016;03;15032016; ;\r\n"));
-    expectEntries(*f.lastRun,
-                  {{QStringLiteral("ERRO"), QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
-                    QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA "
-                                   "DADOS DA ENTIDADE. ENTIDADE:  CÂMARA MUNICIPAL"),
-                    1}});
+    expectEntries(
+        *f.lastRun,
+        {{QStringLiteral("ERRO"), QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
+          QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA "
+                         "DADOS DA ENTIDADE. ENTIDADE:  CÂMARA MUNICIPAL"),
+          1}});
     ASSERT_EQ(o.files.size(), 1);
     EXPECT_EQ(o.files[0].status, QStringLiteral("1 REGISTROS COM ERROS!"));
   }
@@ -146,7 +153,8 @@ TEST(IdentificationFile, EntityWithoutTypeWritesZeroZeroInEveryType) {
 TEST(IdentificationFile, StatementsOfTheChamber) {
   RunFixture f;
   runIde(f, RemittanceType::DemoContabeis, QStringLiteral("2"));
-  EXPECT_EQ(ideOf(f, RemittanceType::DemoContabeis), QByteArray("03106;01234567000189;02;01;1;2016;15032016; ;"));
+  EXPECT_EQ(ideOf(f, RemittanceType::DemoContabeis),
+            QByteArray("03106;01234567000189;02;01;1;2016;15032016; ;"));
   EXPECT_TRUE(f.lastRun->log().entries().isEmpty());
 }
 
@@ -156,13 +164,14 @@ TEST(IdentificationFile, PlanningWithoutTheEntityRowWritesNothing) {
   RunFixture f;
   const RunOutcome o = runIde(f, RemittanceType::InstrPlan, QStringLiteral("9"));
   EXPECT_EQ(ideOf(f, RemittanceType::InstrPlan), QByteArray());
-  expectEntries(*f.lastRun,
-                {{QStringLiteral("ERRO"), QStringLiteral("TIPO DO ORGÃO"), QStringLiteral("NÃO INFORMADO."),
-                  kTypeRemedy, 1},
-                 {QStringLiteral("ERRO"), QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
-                  QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - "
-                                 "ABA DADOS DA ENTIDADE"),
-                  1}});
+  expectEntries(
+      *f.lastRun,
+      {{QStringLiteral("ERRO"), QStringLiteral("TIPO DO ORGÃO"), QStringLiteral("NÃO INFORMADO."),
+        kTypeRemedy, 1},
+       {QStringLiteral("ERRO"), QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
+        QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - "
+                       "ABA DADOS DA ENTIDADE"),
+        1}});
   ASSERT_EQ(o.files.size(), 1);
   EXPECT_EQ(o.files[0].lines, 1);
   EXPECT_EQ(o.files[0].state, FileState::NoData);
