@@ -335,6 +335,10 @@ TEST(GenerationRun, FileListCountsLinesAndShowsTheSizeInKilobytes) {
     EXPECT_EQ(GenerationRun::CountFileLines(path), c.lines) << c.content.left(20).toStdString();
     EXPECT_EQ(GenerationRun::FileSizeText(path), c.size) << c.content.left(20).toStdString();
   }
+  // A file that cannot be found counts 1 line and 1 byte.
+  EXPECT_EQ(GenerationRun::CountFileLines(dir.filePath(QStringLiteral("FALTA.CSV"))), 1);
+  EXPECT_EQ(GenerationRun::FileSizeText(dir.filePath(QStringLiteral("FALTA.CSV"))),
+            QStringLiteral("0,001 Kb"));
 }
 
 // The type's folder cannot be made (here a file holds its name; without
