@@ -45,13 +45,37 @@ std::optional<QDate> ParseShortDate(QStringView text) {
 }
 
 QString FormatFloat(double value) {
-  if (value == 0)
+  if (value == 0 || value != value)
     return QStringLiteral("0");
-  QString s = QString::number(value, 'g', 15);
-  s.replace(u'.', u',');
-  s.replace(QStringLiteral("e+"), QStringLiteral("E"));
-  s.replace(u'e', u'E');
-  return s;
+  // The 15 significant digits and the decimal exponent, then the general
+  // form: fixed notation from 0,00001 up to 15 digits before the comma,
+  // scientific otherwise ("1E-6", "1,5E20": no "+" and no leading zeros in
+  // the exponent).
+  const QString sci = QString::number(value, 'e', 14); // "-1.23450000000000e-05"
+  const qsizetype e = sci.indexOf(u'e');
+  const bool negative = sci.startsWith(u'-');
+  const int exponent = QStringView(sci).mid(e + 1).toInt();
+  QString digits = sci.left(e).remove(u'-').remove(u'.');
+  while (digits.size() > 1 && digits.endsWith(u'0'))
+    digits.chop(1);
+  QString out;
+  if (exponent >= -5 && exponent < 15) {
+    if (exponent < 0) {
+      out = QStringLiteral("0,") + QString(-exponent - 1, u'0') + digits;
+    } else {
+      const qsizetype whole = exponent + 1;
+      if (digits.size() <= whole)
+        out = digits + QString(whole - digits.size(), u'0');
+      else
+        out = digits.left(whole) + u',' + digits.mid(whole);
+    }
+  } else {
+    out = digits.left(1);
+    if (digits.size() > 1)
+      out += u',' + digits.mid(1);
+    out += u'E' + QString::number(exponent);
+  }
+  return negative ? u'-' + out : out;
 }
 
 namespace {

@@ -68,7 +68,9 @@ QString FormatShortDate(QDate date);
 // dd/mm/yyyy or dd/mm/yy (two-digit years below 50 are 20xx); nullopt
 // when the text is not a date in that form.
 std::optional<QDate> ParseShortDate(QStringView text);
-// Shortest text of a double with 15 significant digits and decimal comma.
+// Shortest text of a double with 15 significant digits and decimal comma,
+// in the platform's general form: fixed notation from 0,00001 up to 15
+// digits before the comma, otherwise scientific as "1E-6" or "1,5E20".
 QString FormatFloat(double value);
 
 } // namespace girn

@@ -136,7 +136,10 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   RunChoices choices;
   const auto type = TypeByShortName(o.values.value(QStringLiteral("tipo")));
   choices.typeIndex = type ? static_cast<int>(*type) : -1;
-  const QString month = o.values.value(QStringLiteral("mes")).trimmed();
+  QString month = o.values.value(QStringLiteral("mes")).trimmed();
+  // "3" is March, as "03" is.
+  if (month.size() == 1 && month[0] >= u'1' && month[0] <= u'9')
+    month.prepend(u'0');
   choices.monthEntry = month;
   for (const QString &entry : MonthEntries())
     if (!month.isEmpty() && entry.left(2) == month)

@@ -304,6 +304,10 @@ bool GenerationRun::BeginFile(const QString &caption) {
              QStringLiteral("Iniciando Registro... "));
   obs.processEvents();
 
+  // The type's folder was made above when it could be; without it no file
+  // can be written, and the user is told which folder and why.
+  if (!QFileInfo(OutputFolder).isDir())
+    throw FileError(FolderCreationProblem(OutputFolder));
   const QString path = OutputFolder + m_fullName;
   QFile::remove(path);
   m_writer = std::make_unique<LineWriter>(path);
@@ -414,11 +418,11 @@ int GenerationRun::CountFileLines(const QString &path) {
 }
 
 QString GenerationRun::FileSizeText(const QString &path) {
+  // A file that cannot be found counts as one byte.
   const QFileInfo info(path);
-  if (!info.exists())
-    return QStringLiteral("1 Kb");
+  const qint64 bytes = info.exists() ? info.size() : 1;
   // Thousandths of a kilobyte, rounded half away from zero.
-  const qint64 thousandths = (info.size() * 1000 * 2 + 1024) / (1024 * 2);
+  const qint64 thousandths = (bytes * 1000 * 2 + 1024) / (1024 * 2);
   return Money::fromUnits(thousandths * 10).toFixed(3) + QStringLiteral(" Kb");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/FieldFormat.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace girn {
 
@@ -17,6 +18,44 @@ QString WriteLineText(QStringView line) {
     out += line[i];
   }
   return out;
+}
+
+namespace {
+
+QString nativePath(const QString &path) {
+  QString p = QDir::toNativeSeparators(path);
+  while (p.size() > 1 && (p.endsWith(u'/') || p.endsWith(u'\\')))
+    p.chop(1);
+  return p;
+}
+
+// Why `path` (a file, or a folder when `folder`) cannot be created or
+// written. The system's own text, in English, is kept only when nothing
+// more precise can be said.
+QString problemReason(const QString &path, bool folder, const QString &systemText) {
+  const QFileInfo info(nativePath(path));
+  if (info.exists() && folder && !info.isDir())
+    return QStringLiteral("Já existe um arquivo com esse nome.");
+  if (info.exists() && !folder && info.isDir())
+    return QStringLiteral("Já existe uma pasta com esse nome.");
+  const QFileInfo parent(info.absolutePath());
+  if (!parent.isDir())
+    return QStringLiteral("A pasta %1 não existe.").arg(nativePath(parent.filePath()));
+  if (!parent.isWritable())
+    return QStringLiteral("Sem permissão de gravação na pasta %1.").arg(nativePath(parent.filePath()));
+  if (!folder && info.exists() && !info.isWritable())
+    return QStringLiteral("O arquivo está protegido contra gravação ou aberto em outro programa.");
+  QString reason = QStringLiteral("Verifique a permissão de gravação e o espaço livre no disco");
+  if (!systemText.isEmpty())
+    reason += QStringLiteral(" (") + systemText + u')';
+  return reason + u'.';
+}
+
+} // namespace
+
+QString FolderCreationProblem(const QString &folder) {
+  return QStringLiteral("Não foi possível criar a pasta %1.\r%2")
+      .arg(nativePath(folder), problemReason(folder, true, QString()));
 }
 
 LineWriter::LineWriter(const QString &filePath) : m_filePath(filePath), m_file(filePath) {
@@ -51,8 +90,9 @@ void LineWriter::commit() {
 }
 
 void LineWriter::fail(const QString &what) const {
-  throw FileError(
-      QStringLiteral("%1 %2.\r%3").arg(what, QDir::toNativeSeparators(m_filePath), m_file.errorString()));
+  throw FileError(QStringLiteral("%1 %2.\r%3")
+                      .arg(what, QDir::toNativeSeparators(m_filePath),
+                           problemReason(m_filePath, false, m_file.errorString())));
 }
 
 } // namespace girn

@@ -11,6 +11,11 @@ namespace girn {
 // start of the line gets no blank in front.
 QString WriteLineText(QStringView line);
 
+// "Não foi possível criar a pasta <folder>." and, on a line of its own, why
+// in the user's words: a file holds the name, the folder above is missing,
+// or it cannot be written to.
+QString FolderCreationProblem(const QString &folder);
+
 // One output file, written in Windows-1252 without a byte-order mark and with
 // explicit CR LF line ends. The text goes to a temporary file that commit()
 // renames to the final name; a writer destroyed without commit() leaves no

@@ -46,6 +46,8 @@ struct Installation {
     return {code, out, err};
   }
 
+  static QByteArray read(const QString &path) { return RunFixture::readFile(path); }
+
   QStringList standard(const QString &type, const QString &entity) const {
     return {QStringLiteral("--tipo"),      type,
             QStringLiteral("--mes"),       QStringLiteral("03"),
@@ -113,6 +115,88 @@ TEST(CommandLine, InvalidChoicesUseTheWindowsMessages) {
   const auto help = inst.run({QStringLiteral("--help")});
   EXPECT_EQ(help.code, kExitOk);
   EXPECT_TRUE(help.out.startsWith(QStringLiteral("uso: girn-gerador gerar")));
+}
+
+// Inputs a user may well type: each ends in a message in Portuguese, never in
+// a crash, and a run that stops leaves no archive.
+TEST(CommandLine, OddInputsGiveClearMessages) {
+  Installation inst;
+  const auto withOption = [&inst](const QString &type, const QString &option, const QString &value) {
+    QStringList args = inst.standard(type, QStringLiteral("1"));
+    args[args.indexOf(option) + 1] = value;
+    return args;
+  };
+  struct Case {
+    const char *name;
+    QStringList args;
+    int code;
+    QString err;
+  };
+  const Case invalid[] = {
+      {"blank municipality",
+       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("  ")), kExitInvalid,
+       QStringLiteral("Escolha o Município!\n")},
+      {"short municipality",
+       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("31")), kExitInvalid,
+       QStringLiteral("Escolha o Município!\n")},
+      {"month 14", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("14")),
+       kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
+      {"month 0", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("0")),
+       kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
+      {"missing folder",
+       withOption(QStringLiteral("AM"), QStringLiteral("--pasta"),
+                  inst.output.filePath(QStringLiteral("nao"))),
+       kExitInvalid, QStringLiteral("Local onde o Arquivo será gerado Inexistente!\n")},
+  };
+  for (const Case &c : invalid) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+
+  // Month 13 of the trial balance is the closing month: a valid run.
+  auto r = inst.run(withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("13"))
+                    << QStringLiteral("--manter-csv"));
+  EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+  EXPECT_EQ(Installation::read(inst.output.path() + QStringLiteral("/BALANCETE/IDE.CSV")),
+            QByteArray("03106;18715383000140;01;02;2016;13;15032016; ;\r\n"));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_13_2016.ZIP")));
+
+  // A one-digit month is read as the month it names.
+  r = inst.run(withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("3")));
+  EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/BALANCETE/BALANCETE_03106_01_03_2016.ZIP")));
+
+  // A folder with blanks and accents.
+  const QString accented = inst.output.filePath(QStringLiteral("Remessas do Município/Março 2016"));
+  ASSERT_TRUE(QDir().mkpath(accented));
+  r = inst.run(withOption(QStringLiteral("DCASP"), QStringLiteral("--pasta"), accented));
+  EXPECT_EQ(r.code, kExitOk) << r.err.toStdString();
+  EXPECT_EQ(ZipEntries(accented + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_03106_01_2016.ZIP")),
+            QStringList({QStringLiteral("BF.CSV"), QStringLiteral("BO.CSV"), QStringLiteral("BP.CSV"),
+                         QStringLiteral("DFC.CSV"), QStringLiteral("DVP.CSV"), QStringLiteral("IDE.CSV")}));
+
+  // The type's folder cannot be made (a file holds its name, as a folder
+  // without write permission would refuse it): the run stops, says which
+  // folder and why, and leaves no archive.
+  const QString blocked = inst.output.filePath(QStringLiteral("bloqueada"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  QFile blocker(blocked + QStringLiteral("/ACOMP_MENS"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  r = inst.run(withOption(QStringLiteral("AM"), QStringLiteral("--pasta"), blocked));
+  EXPECT_EQ(r.code, kExitStopped);
+  EXPECT_EQ(r.err,
+            QStringLiteral("O seguinte erro ocorreu...\nErro:Não foi possível criar a pasta %1/ACOMP_MENS.\n"
+                           "Já existe um arquivo com esse nome.\n")
+                .arg(blocked));
+  EXPECT_TRUE(r.out.isEmpty());
+  EXPECT_EQ(QDir(blocked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("ACOMP_MENS")});
 }
 
 TEST(CommandLine, MissingDatabaseIsReported) {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -277,4 +278,110 @@ TEST(GenerationRun, UnlistedCaptionIsSkippedWithItsMessage) {
   };
   f.run(f.choices(RemittanceType::AcompMens));
   EXPECT_EQ(f.observer.notices, QStringList{QStringLiteral("Arquivo não Listado. Nome: XYZ (4.99)")});
+}
+
+// The record count that decides "Nenhuma Informação" is the main query's row
+// count; only the contracts file adds the rows of its second detail dataset.
+TEST(GenerationRun, RecordCountAddsTheDetailRowsOfContractsOnly) {
+  for (const QString &caption : {QStringLiteral("4.20 CONTRATOS - Contratos"),
+                                 QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)")}) {
+    SCOPED_TRACE(caption.toStdString());
+    RunFixture f;
+    static QString current;
+    current = caption;
+    f.steps = [](RemittanceType) {
+      return QList<RunStep>{{current.left(4), +[](GenerationRun &run) {
+                               if (!run.BeginFile(current))
+                                 return;
+                               TDM &dm = run.dm();
+                               run.OpenQuery(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = 0"),
+                                             dm.CdsAux);
+                               run.OpenQuery2(QStringLiteral("SELECT * FROM TABEMPRESA"), dm.CdsAux4);
+                               run.WriteNoDataRecord();
+                               run.EndFile();
+                             }}};
+    };
+    RunChoices c = f.choices(RemittanceType::AcompMens);
+    c.zip = false;
+    const RunOutcome o = f.run(c);
+    ASSERT_EQ(o.files.size(), 1);
+    const bool contracts = caption.contains(u"CONTRATOS -");
+    EXPECT_EQ(o.files[0].records, contracts ? 3 : 0);
+    EXPECT_EQ(o.files[0].state, contracts ? FileState::Success : FileState::NoData);
+    EXPECT_EQ(o.files[0].lines, 1);
+  }
+}
+
+TEST(GenerationRun, FileListCountsLinesAndShowsTheSizeInKilobytes) {
+  QTemporaryDir dir;
+  const struct {
+    QByteArray content;
+    int lines;
+    QString size;
+  } cases[] = {
+      {"", 1, QStringLiteral("0,000 Kb")},
+      {"99;\r\n", 1, QStringLiteral("0,005 Kb")},
+      {"10;A;\r\n20;B;", 2, QStringLiteral("0,012 Kb")},
+      {"10;A;\r\n20;B;\r\n", 2, QStringLiteral("0,014 Kb")},
+      {QByteArray(512, 'x'), 1, QStringLiteral("0,500 Kb")},
+      {QByteArray(1536, 'x') + "\r\n" + QByteArray(1534, 'y'), 2, QStringLiteral("3,000 Kb")},
+  };
+  for (const auto &c : cases) {
+    const QString path = dir.filePath(QStringLiteral("X.CSV"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.content);
+    file.close();
+    EXPECT_EQ(GenerationRun::CountFileLines(path), c.lines) << c.content.left(20).toStdString();
+    EXPECT_EQ(GenerationRun::FileSizeText(path), c.size) << c.content.left(20).toStdString();
+  }
+  // A file that cannot be found counts 1 line and 1 byte.
+  EXPECT_EQ(GenerationRun::CountFileLines(dir.filePath(QStringLiteral("FALTA.CSV"))), 1);
+  EXPECT_EQ(GenerationRun::FileSizeText(dir.filePath(QStringLiteral("FALTA.CSV"))),
+            QStringLiteral("0,001 Kb"));
+}
+
+// The type's folder cannot be made (here a file holds its name; without
+// write permission on the chosen folder it is the same): the run stops with
+// a message that says which folder, and leaves no archive.
+TEST(GenerationRun, TypeFolderThatCannotBeCreatedStopsWithAClearMessage) {
+  RunFixture f;
+  QFile blocker(f.output.filePath(QStringLiteral("ACOMP_MENS")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  try {
+    f.run(f.choices(RemittanceType::AcompMens));
+    FAIL() << "no error";
+  } catch (const FileError &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Não foi possível criar a pasta ") +
+                               QDir::toNativeSeparators(f.output.filePath(QStringLiteral("ACOMP_MENS"))) +
+                               QStringLiteral(".\rJá existe um arquivo com esse nome."));
+  }
+  EXPECT_EQ(QDir(f.output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("ACOMP_MENS")});
+}
+
+// In the test environment every archive name takes the test municipality
+// code (without the "0" in front) and the first test organ code.
+TEST(GenerationRun, TestEnvironmentArchiveNames) {
+  const struct {
+    RemittanceType type;
+    const char *archive;
+  } cases[] = {
+      {RemittanceType::InstrPlan, "IP_M0001_2016.ZIP"},
+      {RemittanceType::IncluProg, "AIP_M0001_2016.ZIP"},
+      {RemittanceType::AcompMens, "AM_M0001_01_03_2016.ZIP"},
+      {RemittanceType::Balancete, "BALANCETE_M0001_01_03_2016.ZIP"},
+      {RemittanceType::DemoContabeis, "DCASP_ISOLADO_M0001_01_2016.ZIP"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.archive);
+    RunFixture f;
+    RunChoices choices = f.choices(c.type, QStringLiteral("2")); // organ code 02
+    choices.testEnvironment = true;
+    choices.ticked = QStringList{TypeInfo(c.type).catalogue.first()};
+    const RunOutcome o = f.run(choices);
+    EXPECT_EQ(o.archivePath, f.typeFolder(c.type) + QString::fromLatin1(c.archive));
+    EXPECT_TRUE(o.archiveCreated);
+  }
 }

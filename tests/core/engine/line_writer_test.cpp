@@ -88,16 +88,26 @@ TEST(LineWriter, WithoutCommitLeavesNoFileAndKeepsAnEarlierOne) {
   EXPECT_EQ(everythingIn(dir.path()), QStringList{QStringLiteral("ANTIGO.csv")});
 }
 
-TEST(LineWriter, AFileThatCannotBeCreatedRaisesFileErrorNamingIt) {
+TEST(LineWriter, AFileThatCannotBeCreatedRaisesFileErrorNamingItAndWhy) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath(QStringLiteral("falta/ORGAO.csv"));
-  try {
-    LineWriter w(path);
-    FAIL() << "no error";
-  } catch (const FileError &e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível criar o arquivo ")))
-        << qPrintable(e.message());
-    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path))) << qPrintable(e.message());
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ORGAO.csv")));
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {dir.filePath(QStringLiteral("falta/ORGAO.csv")),
+       QStringLiteral("A pasta ") + QDir::toNativeSeparators(dir.filePath(QStringLiteral("falta"))) +
+           QStringLiteral(" não existe.")},
+      {dir.filePath(QStringLiteral("ORGAO.csv")), QStringLiteral("Já existe uma pasta com esse nome.")},
+  };
+  for (const auto &c : cases) {
+    try {
+      LineWriter w(c.path);
+      FAIL() << "no error";
+    } catch (const FileError &e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Não foi possível criar o arquivo ") +
+                                 QDir::toNativeSeparators(c.path) + QStringLiteral(".\r") + c.reason);
+    }
   }
 }
