@@ -4,6 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdlib>
+#include <cstring>
 
 #include <zip.h>
 
@@ -19,8 +23,71 @@ QString ArchiveFileName(const QString &path) {
 
 namespace {
 
-QString zipError(zip_t *archive) {
-  return QString::fromLocal8Bit(zip_strerror(archive));
+QString zipError(zip_error_t *error) {
+  return QString::fromLocal8Bit(zip_error_strerror(error));
+}
+
+// The archive is assembled in memory from files read through Qt, so paths
+// never pass through the ZIP library's own (platform-dependent) file names.
+// A null array means failure, with the reason in `error`.
+QByteArray BuildZip(const QStringList &files, QString *error) {
+  zip_error_t zerror;
+  zip_error_init(&zerror);
+  zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &zerror);
+  zip_t *archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &zerror) : nullptr;
+  if (!archive) {
+    *error = zipError(&zerror);
+    if (buffer)
+      zip_source_free(buffer);
+    zip_error_fini(&zerror);
+    return {};
+  }
+  zip_source_keep(buffer); // outlives the archive, which writes into it on close
+  auto fail = [&](const QString &why) {
+    *error = why;
+    zip_discard(archive);
+    zip_source_free(buffer);
+    zip_error_fini(&zerror);
+    return QByteArray();
+  };
+  for (const QString &path : files) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+      return fail(QStringLiteral("Não foi possível ler ") + path + QStringLiteral(": ") + file.errorString());
+    const QByteArray data = file.readAll();
+    void *copy = std::malloc(static_cast<std::size_t>(qMax<qsizetype>(1, data.size())));
+    std::memcpy(copy, data.constData(), static_cast<std::size_t>(data.size()));
+    zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(data.size()), 1);
+    if (!source) {
+      std::free(copy);
+      return fail(QString::fromLocal8Bit(zip_strerror(archive)));
+    }
+    const QByteArray name = QFileInfo(path).fileName().toUtf8();
+    const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+      zip_source_free(source);
+      return fail(QString::fromLocal8Bit(zip_strerror(archive)));
+    }
+    zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index),
+                       static_cast<time_t>(QFileInfo(path).lastModified().toSecsSinceEpoch()), 0);
+  }
+  if (zip_close(archive) != 0)
+    return fail(QString::fromLocal8Bit(zip_strerror(archive)));
+
+  QByteArray bytes;
+  zip_stat_t stat;
+  if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+    bytes.resize(static_cast<qsizetype>(stat.size));
+    const zip_int64_t got = zip_source_read(buffer, bytes.data(), stat.size);
+    zip_source_close(buffer);
+    if (got != static_cast<zip_int64_t>(stat.size))
+      bytes = QByteArray();
+  }
+  if (bytes.isNull())
+    *error = QStringLiteral("Não foi possível montar o arquivo compactado.");
+  zip_source_free(buffer);
+  zip_error_fini(&zerror);
+  return bytes;
 }
 
 } // namespace
@@ -55,38 +122,16 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
     return result;
   }
 
-  const QString temporary = result.archivePath + QStringLiteral(".tmp");
-  QFile::remove(temporary);
-  int code = 0;
-  zip_t *archive = zip_open(QFile::encodeName(temporary).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!archive) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    result.error = QString::fromLocal8Bit(zip_error_strerror(&error));
-    zip_error_fini(&error);
+  QString error;
+  const QByteArray bytes = BuildZip(files, &error);
+  if (bytes.isNull()) {
+    result.error = error;
     return result;
   }
-  for (const QString &path : files) {
-    zip_source_t *source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
-    const QByteArray name = QFileInfo(path).fileName().toUtf8();
-    if (!source || zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS) < 0) {
-      result.error = zipError(archive);
-      if (source)
-        zip_source_free(source);
-      zip_discard(archive);
-      QFile::remove(temporary);
-      return result;
-    }
-  }
-  if (zip_close(archive) != 0) {
-    result.error = zipError(archive);
-    zip_discard(archive);
-    QFile::remove(temporary);
-    return result;
-  }
-  if (!QFile::rename(temporary, result.archivePath)) {
-    result.error = QStringLiteral("Não foi possível gravar ") + result.archivePath;
-    QFile::remove(temporary);
+  QSaveFile out(result.archivePath);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+    result.error = QStringLiteral("Não foi possível gravar ") + result.archivePath + QStringLiteral(": ") +
+                   out.errorString();
     return result;
   }
   result.created = true;
