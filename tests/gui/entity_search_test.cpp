@@ -3,7 +3,9 @@
 #include "registers/EntitySearch.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTableView>
 
 using namespace girn;
@@ -54,5 +56,27 @@ TEST(EntitySearch, OpensOnTheInstallationsEntityJumpsByLetterAndSorts) {
 
   // Enter confirms.
   Type(search.grid(), Qt::Key_Return);
+  EXPECT_EQ(search.result(), QDialog::Accepted);
+}
+
+TEST(EntitySearch, ALetterNoNameBeginsWithKeepsTheEntityAndEnterConfirmsFromTheButtons) {
+  Installation inst(QStringLiteral("UPDATE CADCLI SET EMPRESA = 2;"));
+  TFrmPesquisaEmpresa search(inst.dm);
+  search.show();
+  ProcessEvents();
+  ASSERT_EQ(search.empresa(), QStringLiteral("2"));
+  // No name begins with Z: the list is sorted by name and stays on the
+  // entity it was on.
+  search.grid()->horizontalHeader()->sectionClicked(0);
+  ASSERT_EQ(search.empresa(), QStringLiteral("1"));
+  Type(search.grid(), Qt::Key_Z, QStringLiteral("z"));
+  EXPECT_EQ(search.model().row(0).nome, QStringLiteral("CÂMARA MUNICIPAL"));
+  EXPECT_EQ(search.empresa(), QStringLiteral("1"));
+  EXPECT_EQ(search.grid()->selectionModel()->selectedRows().value(0).row(), 2);
+
+  // Enter confirms wherever the focus is, "&Confirmar" included.
+  auto *confirm = search.findChild<QPushButton *>(QStringLiteral("BtnConfirmar"));
+  ASSERT_NE(confirm, nullptr);
+  Type(confirm, Qt::Key_Return);
   EXPECT_EQ(search.result(), QDialog::Accepted);
 }

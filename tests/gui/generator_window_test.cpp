@@ -469,3 +469,79 @@ TEST_F(GeneratorWindowTest, AnErrorEndsTheRunAndOnlyCancelEnablesGenerationAgain
   EXPECT_TRUE(confirma()->isEnabled());
   EXPECT_EQ(recorder.texts().last(), QStringLiteral("Processo Cancelado!"));
 }
+
+TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  chooseMonthly();
+  // The user types another code and goes straight to "Iniciar Geração":
+  // leaving the box looks the code up before the run starts.
+  empresa()->setFocus();
+  empresa()->setText(QStringLiteral("2"));
+  confirma()->setFocus();
+  confirma()->click();
+  ASSERT_TRUE(window->lastOutcome().has_value());
+  EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+  EXPECT_EQ(searches, 0);
+
+  // An unknown code opens the search instead, and the press that left the
+  // box does not start a run.
+  recorder.messages.clear();
+  chosenEntity = std::make_pair(QStringLiteral("1"), QStringLiteral("PREFEITURA MUNICIPAL"));
+  empresa()->setFocus();
+  empresa()->setText(QStringLiteral("99"));
+  confirma()->setFocus();
+  confirma()->click();
+  ProcessEvents();
+  EXPECT_EQ(searches, 1);
+  EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.texts().join(u'|').toStdString();
+  EXPECT_EQ(empresa()->text(), QStringLiteral("1"));
+  EXPECT_TRUE(confirma()->isEnabled());
+}
+
+TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) {
+  open();
+  chooseMonthly(QStringLiteral("3")); // one error
+  confirma()->click();
+  auto *tabs = Child<QTabWidget>(*window, "PageControl");
+  ASSERT_EQ(tabs->currentWidget(), window->logTab());
+  ASSERT_EQ(window->logTab()->comboXML()->count(), 2);
+  window->logTab()->comboXML()->setCurrentIndex(1);
+
+  // The text is not a whole number: the conversion error, and the previous
+  // run stays on screen as it was.
+  recorder.messages.clear();
+  empresa()->setText(QStringLiteral("3a"));
+  confirma()->click();
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_EQ(Child<QLabel>(*window, "LabContaErros")->text(), QStringLiteral("1 Erro Encontrado."));
+  EXPECT_EQ(tabs->currentWidget(), window->logTab());
+  EXPECT_EQ(window->logTab()->comboXML()->count(), 2);
+  EXPECT_EQ(window->logTab()->comboXML()->currentIndex(), 1);
+  EXPECT_TRUE(confirma()->isEnabled());
+}
+
+TEST_F(GeneratorWindowTest, TheRememberedEntityThatNoLongerExistsOpensTheSearch) {
+  RememberedChoices r;
+  r.entidade = QStringLiteral("77");
+  r.save(inst.dataFolder());
+  chosenEntity = std::make_pair(QStringLiteral("2"), QStringLiteral("CÂMARA MUNICIPAL"));
+  open();
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(empresa()->text(), QStringLiteral("2"));
+  EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+}
+
+TEST_F(GeneratorWindowTest, CtrlASelectsTheWholeSqlEcho) {
+  QFile marker(inst.program.filePath(QStringLiteral("tepudadebug.crc")));
+  marker.open(QIODevice::WriteOnly);
+  marker.close();
+  open();
+  chooseMonthly();
+  confirma()->click();
+  auto *memo = Child<QPlainTextEdit>(*window, "MemoSQL");
+  ASSERT_FALSE(memo->toPlainText().isEmpty());
+  QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+  QCoreApplication::sendEvent(memo, &ctrlA);
+  EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
+}

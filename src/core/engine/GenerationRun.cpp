@@ -84,6 +84,7 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // 2-5. Reset, prepare the database, remember the choices.
   m_log.reset();
   m_files.clear();
+  obs.runReset();
   obs.sqlEcho(QString());
   PrepareRunData(*this);
   obs.rememberChoices(choices);

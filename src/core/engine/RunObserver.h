@@ -35,6 +35,9 @@ public:
   // The choices are valid enough to be remembered (the window writes
   // TCEMGPARAM.ini here, before validating them).
   virtual void rememberChoices(const RunChoices &) {}
+  // The choices passed the first check (the entity code): what the last run
+  // left on screen (error count, file filter) is reset now, not before.
+  virtual void runReset() {}
   virtual void labels(const QString & /*file*/, const QString & /*record*/) {}
   virtual void totalProgress(int /*value*/, int /*maximum*/) {}
   virtual void partialProgress(int /*value*/, int /*maximum*/) {}

@@ -463,10 +463,12 @@ void TFRM_GERA2016::lrfChosen() {
 }
 
 // Leaving the entity box: its name, organ and unit; an unknown entity opens
-// the search.
-void TFRM_GERA2016::checkEntity() {
+// the search. True when the search was opened.
+bool TFRM_GERA2016::checkEntity() {
+  m_entityCheckPending = false;
   if (m_checkingEntity || m_running)
-    return;
+    return false;
+  bool searched = false;
   m_checkingEntity = true;
   OrganCode.clear();
   LblNome->clear();
@@ -481,6 +483,7 @@ void TFRM_GERA2016::checkEntity() {
         EdtOrgao = info->organ;
         EdtUnidade = info->unit;
       } else {
+        searched = true;
         chooseEntity();
       }
     }
@@ -488,6 +491,7 @@ void TFRM_GERA2016::checkEntity() {
     ShowException(e);
   }
   m_checkingEntity = false;
+  return searched;
 }
 
 void TFRM_GERA2016::chooseEntity() {
@@ -544,8 +548,15 @@ bool TFRM_GERA2016::eventFilter(QObject *watched, QEvent *event) {
     }
   } else if (event->type() == QEvent::FocusOut && watched == EdEmpresa) {
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-      QTimer::singleShot(0, this, &TFRM_GERA2016::checkEntity);
+    // Queued, so that the search it may open is not shown from inside a
+    // focus change; a button pressed meanwhile runs it first.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_running) {
+      m_entityCheckPending = true;
+      QTimer::singleShot(0, this, [this] {
+        if (m_entityCheckPending)
+          checkEntity();
+      });
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -585,14 +596,15 @@ void TFRM_GERA2016::focusControl(ChoiceControl control) {
 void TFRM_GERA2016::startRun() {
   if (m_running)
     return;
+  // The press left the entity box: its lookup comes first, and when it had
+  // to open the search the press only ends that.
+  if (m_entityCheckPending && checkEntity())
+    return;
   m_running = true;
   m_runStarted = false;
   m_cancel = false;
   BtnConfirma->setEnabled(false);
   setChoicesEnabled(false);
-  LabContaErros->setText(ValidationLog::ErrorCountText(0));
-  m_tabs->setCurrentIndex(0);
-  m_logTab->resetFileFilter();
 
   RunOutcome outcome;
   try {
@@ -694,6 +706,12 @@ void TFRM_GERA2016::closeEvent(QCloseEvent *event) {
 }
 
 // --- What the run reports ---
+
+void TFRM_GERA2016::runReset() {
+  LabContaErros->setText(ValidationLog::ErrorCountText(0));
+  m_tabs->setCurrentIndex(0);
+  m_logTab->resetFileFilter();
+}
 
 void TFRM_GERA2016::labels(const QString &file, const QString &record) {
   LabArqATU->setText(file);

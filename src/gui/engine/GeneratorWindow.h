@@ -76,6 +76,7 @@ protected:
 private:
   // RunObserver
   void rememberChoices(const RunChoices &choices) override;
+  void runReset() override;
   void labels(const QString &file, const QString &record) override;
   void totalProgress(int value, int maximum) override;
   void partialProgress(int value, int maximum) override;
@@ -98,7 +99,7 @@ private:
   void loadCatalogue();
   void selectAllClicked();
   void lrfChosen();
-  void checkEntity();
+  bool checkEntity();
   void chooseEntity();
   void chooseFolder();
   void municipalityTyped();
@@ -159,6 +160,7 @@ private:
   bool m_cancel = false;
   bool m_closeAfterRun = false;
   bool m_checkingEntity = false;
+  bool m_entityCheckPending = false; // the box was left; its lookup is queued
   QTreeWidgetItem *m_currentRow = nullptr;
   int m_partialOffset = 0;
   int m_partialValue = 0;

@@ -101,8 +101,12 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(TDM &dm, QWidget *parent) : QDialog(par
 
   auto *confirm = new QPushButton(QStringLiteral("&Confirmar"), this);
   auto *cancel = new QPushButton(QStringLiteral("Cancela&r"), this);
+  confirm->setObjectName(QStringLiteral("BtnConfirmar"));
+  cancel->setObjectName(QStringLiteral("BtnCancelar"));
   confirm->setAutoDefault(false);
   cancel->setAutoDefault(false);
+  // Enter confirms wherever the focus is.
+  confirm->setDefault(true);
   auto *buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(confirm);
@@ -186,10 +190,15 @@ bool TFrmPesquisaEmpresa::eventFilter(QObject *watched, QEvent *event) {
     }
     const QString text = key->text();
     if (text.size() == 1 && text[0].isPrint() && !text[0].isSpace()) {
-      // A typed character jumps to the first name that begins with it.
+      // A typed character jumps to the first name that begins with it;
+      // without one the list stays on the entity it was on.
+      const int before = currentRow();
+      const qint64 current = before < 0 ? -1 : m_model.row(before).empresa;
       m_model.sort(1);
-      const int row = m_model.firstNameStartingWith(text[0]);
-      goToRow(row >= 0 ? row : 0);
+      int row = m_model.firstNameStartingWith(text[0]);
+      if (row < 0)
+        row = current < 0 ? 0 : m_model.rowOfEntity(current);
+      goToRow(row);
       return true;
     }
   }
