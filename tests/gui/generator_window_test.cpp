@@ -545,3 +545,18 @@ TEST_F(GeneratorWindowTest, CtrlASelectsTheWholeSqlEcho) {
   QCoreApplication::sendEvent(memo, &ctrlA);
   EXPECT_EQ(memo->textCursor().selectedText().size(), memo->toPlainText().size());
 }
+
+TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
+  open();
+  chooseMonthly();
+  QStringList duringReport;
+  recorder.onMessage = [&](const TranslatedMessage &) {
+    duringReport = {Child<QLabel>(*window, "LabArqATU")->text(), Child<QLabel>(*window, "LabRegAtu")->text()};
+  };
+  confirma()->click();
+  ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+  EXPECT_EQ(duringReport.value(0), QStringLiteral("Gerando o Arquivo \"IDE.CSV\" "));
+  EXPECT_FALSE(duringReport.value(1).isEmpty());
+  EXPECT_TRUE(Child<QLabel>(*window, "LabArqATU")->text().isEmpty());
+  EXPECT_TRUE(Child<QLabel>(*window, "LabRegAtu")->text().isEmpty());
+}

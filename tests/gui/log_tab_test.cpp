@@ -107,6 +107,16 @@ TEST_F(LogTabTest, TitleClicksSortAndCellsGoToTheMemo) {
             QStringLiteral("Descrição do Erro / Advertência"));
 }
 
+TEST_F(LogTabTest, EveryTitleFitsItsColumn) {
+  tab.resize(1200, 600);
+  tab.show();
+  ProcessEvents();
+  QHeaderView *header = tab.grid()->horizontalHeader();
+  for (int c = 0; c < LogModel::ColumnCount; ++c)
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c))
+        << tab.model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+}
+
 namespace {
 
 QString PdfText(const QString &pdf) {

@@ -164,8 +164,7 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
     }
   }
 
-  // 17.
-  obs.labels(QString(), QString());
+  // 17 is the window's: the labels stay until the report has been read.
   outcome.files = m_files;
   return outcome;
 }

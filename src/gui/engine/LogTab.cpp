@@ -172,9 +172,11 @@ LogTab::LogTab(QWidget *parent) : QWidget(parent) {
   fixed.setPointSize(9);
   m_grid->setFont(fixed);
   m_grid->setWordWrap(false);
+  // Never narrower than the title, with room for the sort arrow a click
+  // adds to it.
   const int widths[] = {40, 90, 220, 380, 380, 90, 110, 80};
   for (int c = 0; c < LogModel::ColumnCount; ++c)
-    m_grid->setColumnWidth(c, widths[c]);
+    m_grid->setColumnWidth(c, qMax(widths[c], m_grid->horizontalHeader()->sectionSizeHint(c) + 16));
   SortOnTitleClick(*m_grid);
   m_grid->installEventFilter(this);
 
