@@ -560,3 +560,23 @@ TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   EXPECT_TRUE(Child<QLabel>(*window, "LabArqATU")->text().isEmpty());
   EXPECT_TRUE(Child<QLabel>(*window, "LabRegAtu")->text().isEmpty());
 }
+
+TEST_F(GeneratorWindowTest, TheSearchButtonPressedRightAfterTypingOpensOneSearch) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  // The search is modal: events go on while it is shown.
+  window->setEntityChooser([this]() -> std::optional<std::pair<QString, QString>> {
+    ++searches;
+    ProcessEvents();
+    return std::make_pair(QStringLiteral("2"), QStringLiteral("CÂMARA MUNICIPAL"));
+  });
+  auto *button = Child<QPushButton>(*window, "BtnEmpresa");
+  empresa()->setFocus();
+  empresa()->setText(QStringLiteral("99"));
+  button->setFocus();
+  button->click();
+  ProcessEvents();
+  EXPECT_EQ(searches, 1);
+  EXPECT_EQ(empresa()->text(), QStringLiteral("2"));
+  EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+}

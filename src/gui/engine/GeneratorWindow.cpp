@@ -281,7 +281,13 @@ void TFRM_GERA2016::buildGenerationTab(QWidget *tab) {
   connect(ComboTipo, &QComboBox::currentIndexChanged, this, &TFRM_GERA2016::typeChanged);
   connect(ComboLRF, &QComboBox::activated, this, &TFRM_GERA2016::lrfChosen);
   connect(chAmbiente, &QCheckBox::toggled, LbAmbienteTeste, &QLabel::setVisible);
-  connect(BtnEmpresa, &QPushButton::clicked, this, &TFRM_GERA2016::chooseEntity);
+  connect(BtnEmpresa, &QPushButton::clicked, this, [this] {
+    // The press left the entity box: its lookup comes first, and when that
+    // already opened the search the press only ends it.
+    if (m_entityCheckPending && checkEntity())
+      return;
+    chooseEntity();
+  });
   connect(BtnPasta, &QPushButton::clicked, this, &TFRM_GERA2016::chooseFolder);
   connect(ComboMUN->lineEdit(), &QLineEdit::editingFinished, this, &TFRM_GERA2016::municipalityTyped);
 
