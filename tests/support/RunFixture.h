@@ -14,9 +14,11 @@ public:
   void fileFinished(const FileRow &row) override { rows.append(row); }
   void notice(const QString &, MessageIcon, const QString &text) override { notices.append(text); }
   bool cancelRequested() override { return cancel; }
+  void archiveFolder(const QString &folder) override { archiveFolderShown = folder; }
 
   QList<FileRow> rows;
   QStringList notices;
+  QString archiveFolderShown;
   bool cancel = false;
 };
 

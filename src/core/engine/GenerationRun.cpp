@@ -129,7 +129,7 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
                                   [&obs](const QString &q) { return obs.confirm(q); });
   outcome.archivePath = pack.archivePath;
   outcome.archiveCreated = pack.created;
-  if (pack.created)
+  if (pack.nameChosen)
     obs.archiveFolder(QFileInfo(pack.archivePath).absolutePath());
 
   // 15. Report and save the log.

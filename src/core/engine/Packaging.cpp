@@ -109,6 +109,8 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
     }
   }
 
+  result.nameChosen = true;
+
   QStringList files;
   QDirIterator it(outputFolder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (it.hasNext()) {

@@ -9,6 +9,9 @@ namespace girn {
 struct PackResult {
   QString archivePath;
   bool created = false;
+  // The archive's name was settled (no stale archive left in the way), so
+  // its folder becomes the window's caption even when nothing is packed.
+  bool nameChosen = false;
   QString error; // why no archive was made
 };
 

@@ -210,6 +210,8 @@ TEST(GenerationRun, NothingTickedPacksNothingAndSaysSo) {
   EXPECT_EQ(
       o.zipFailure,
       QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente"));
+  // The archive's folder becomes the window's caption all the same.
+  EXPECT_EQ(f.observer.archiveFolderShown + u'/', f.typeFolder(RemittanceType::AcompMens));
 }
 
 TEST(GenerationRun, CancelStopsAtTheNextFile) {
