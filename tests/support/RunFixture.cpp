@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <zip.h>
 
 namespace girn::test {
@@ -58,6 +60,25 @@ QByteArray RunFixture::readFile(const QString &path) {
   if (!f.open(QIODevice::ReadOnly))
     return QByteArray("<missing>");
   return f.readAll();
+}
+
+void ExpectFilesAndLog(const RunFixture &f, RemittanceType type, const std::map<QString, QByteArray> &files,
+                       const QList<ExpectedEntry> &log) {
+  for (const auto &[name, bytes] : files) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(RunFixture::readFile(f.typeFolder(type) + name), bytes);
+  }
+  const QList<LogEntry> &entries = f.lastRun->log().entries();
+  ASSERT_EQ(entries.size(), log.size());
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(entries[i].status, QStringLiteral("ERRO"));
+    EXPECT_EQ(entries[i].arquivo, log[i].file);
+    EXPECT_EQ(entries[i].registro, log[i].line);
+    EXPECT_EQ(entries[i].tipoArquivo, log[i].label);
+    EXPECT_EQ(entries[i].descricao, QStringLiteral("NÃO INFORMADO."));
+    EXPECT_EQ(entries[i].resolver, log[i].remedy);
+  }
 }
 
 QStringList ZipEntries(const QString &path) {

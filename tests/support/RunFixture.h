@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace girn::test {
 
 // Records what a run shows.
@@ -51,6 +53,19 @@ public:
   std::function<QList<RunStep>(RemittanceType)> steps = RunSteps;
   std::unique_ptr<GenerationRun> lastRun;
 };
+
+// An error "NÃO INFORMADO." that a file's generator must log.
+struct ExpectedEntry {
+  QString file;
+  int line;
+  QString label;
+  QString remedy;
+};
+
+// After a run of `type`: every named file holds exactly its bytes, and the
+// log holds exactly the expected errors, in order.
+void ExpectFilesAndLog(const RunFixture &f, RemittanceType type, const std::map<QString, QByteArray> &files,
+                       const QList<ExpectedEntry> &log);
 
 // The names inside a ZIP archive, in order.
 QStringList ZipEntries(const QString &path);

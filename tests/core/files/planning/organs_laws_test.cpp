@@ -16,13 +16,6 @@ const QString kLpp = QStringLiteral("4.03 LPP - Leis do PPA");
 const QString kLoa = QStringLiteral("4.04 LOA - Lei Orçamentária");
 const QString kLdo = QStringLiteral("4.05 LDO - Lei de Diretrizes Orçamentárias");
 
-struct ExpectedEntry {
-  QString file;
-  int line;
-  QString label;
-  QString remedy;
-};
-
 struct Case {
   const char *name;
   bool bare; // only the client row and what `sql` inserts
@@ -146,21 +139,7 @@ TEST(OrgansAndLaws, FilesAndLogMatchTheLayouts) {
     const RunOutcome outcome = f->run(choices);
     ASSERT_FALSE(outcome.invalid);
 
-    for (const auto &[name, bytes] : c.files) {
-      SCOPED_TRACE(name.toStdString());
-      EXPECT_EQ(RunFixture::readFile(f->typeFolder(RemittanceType::InstrPlan) + name), bytes);
-    }
-    const QList<LogEntry> &log = f->lastRun->log().entries();
-    ASSERT_EQ(log.size(), c.log.size());
-    for (qsizetype i = 0; i < log.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(log[i].status, QStringLiteral("ERRO"));
-      EXPECT_EQ(log[i].arquivo, c.log[i].file);
-      EXPECT_EQ(log[i].registro, c.log[i].line);
-      EXPECT_EQ(log[i].tipoArquivo, c.log[i].label);
-      EXPECT_EQ(log[i].descricao, QStringLiteral("NÃO INFORMADO."));
-      EXPECT_EQ(log[i].resolver, c.log[i].remedy);
-    }
+    ExpectFilesAndLog(*f, RemittanceType::InstrPlan, c.files, c.log);
   }
 }
 

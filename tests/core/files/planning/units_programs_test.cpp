@@ -16,13 +16,6 @@ const QString kUoc = QStringLiteral("4.06 UOC - Unidades e Subunidades Orçament
 const QString kPro = QStringLiteral("4.07 PRO - Programas");
 const QString kAmp = QStringLiteral("4.08 AMP - Ações e Metas");
 
-struct ExpectedEntry {
-  QString file;
-  int line;
-  QString label;
-  QString remedy;
-};
-
 struct Case {
   const char *name;
   bool bare; // only the client row and what `sql` inserts
@@ -143,21 +136,7 @@ TEST(UnitsProgramsActions, FilesAndLogMatchTheLayouts) {
     const RunOutcome outcome = f->run(choices);
     ASSERT_FALSE(outcome.invalid);
 
-    for (const auto &[name, bytes] : c.files) {
-      SCOPED_TRACE(name.toStdString());
-      EXPECT_EQ(RunFixture::readFile(f->typeFolder(RemittanceType::InstrPlan) + name), bytes);
-    }
-    const QList<LogEntry> &log = f->lastRun->log().entries();
-    ASSERT_EQ(log.size(), c.log.size());
-    for (qsizetype i = 0; i < log.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(log[i].status, QStringLiteral("ERRO"));
-      EXPECT_EQ(log[i].arquivo, c.log[i].file);
-      EXPECT_EQ(log[i].registro, c.log[i].line);
-      EXPECT_EQ(log[i].tipoArquivo, c.log[i].label);
-      EXPECT_EQ(log[i].descricao, QStringLiteral("NÃO INFORMADO."));
-      EXPECT_EQ(log[i].resolver, c.log[i].remedy);
-    }
+    ExpectFilesAndLog(*f, RemittanceType::InstrPlan, c.files, c.log);
   }
 }
 
