@@ -204,19 +204,20 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
       {dm, clock, observer, dataFolder, TestValuesOf(settings), RunSteps, tableDefinitionFolder});
   RunOutcome outcome;
   try {
-    bool isNumber = false;
-    choices.entityText.trimmed().toLongLong(&isNumber);
-    if (!isNumber && !choices.entityText.trimmed().isEmpty()) {
-      // The window stops here with the conversion error's message.
-      const ConversionError e(QStringLiteral("'%1' is not a valid integer value").arg(choices.entityText));
-      err << translated(e, settings.downloadSite) << "\n";
-      return kExitInvalid;
-    }
-    // As leaving the entity box does: an entity that does not exist cannot
-    // be chosen.
-    if (isNumber && !run.CheckEntity(choices.entityText)) {
-      err << "Entidade Contábil não encontrada: " << choices.entityText.trimmed() << "\n";
-      return kExitInvalid;
+    if (!choices.entityText.trimmed().isEmpty()) {
+      try {
+        EntityCodeOf(choices.entityText);
+      } catch (const ConversionError &e) {
+        // The window stops here with the conversion error's message.
+        err << translated(e, settings.downloadSite) << "\n";
+        return kExitInvalid;
+      }
+      // As leaving the entity box does: an entity that does not exist
+      // cannot be chosen.
+      if (!run.CheckEntity(choices.entityText)) {
+        err << "Entidade Contábil não encontrada: " << choices.entityText.trimmed() << "\n";
+        return kExitInvalid;
+      }
     }
     outcome = run.execute(choices);
   } catch (const std::exception &e) {

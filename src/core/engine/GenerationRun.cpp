@@ -5,6 +5,7 @@
 #include "engine/FieldFormat.h"
 #include "engine/Helpers.h"
 #include "engine/Packaging.h"
+#include "shell/SuiteConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,6 @@ namespace girn {
 namespace {
 
 const QString kLogFileName = QStringLiteral("LOG_ERROS.XML");
-
-QString withSeparator(const QString &folder) {
-  if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-    return folder;
-  return folder + u'/';
-}
 
 // Whole number as StrToInt reads it; blanks around it are tolerated.
 std::optional<qint64> parseWholeNumber(const QString &text) {
@@ -36,6 +31,13 @@ QString twoDigitCode(const QString &raw) {
 }
 
 } // namespace
+
+qint64 EntityCodeOf(const QString &entityText) {
+  const auto code = parseWholeNumber(entityText);
+  if (!code)
+    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(entityText));
+  return *code;
+}
 
 GenerationRun::GenerationRun(RunEnvironment env) : m_env(std::move(env)) {}
 
@@ -74,12 +76,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   RunOutcome outcome;
 
   // 1. The entity must be a whole number before anything else happens.
-  if (!IsBlank(choices.entityText)) {
-    const auto code = parseWholeNumber(choices.entityText);
-    if (!code)
-      throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(choices.entityText));
-    EntityCode = *code;
-  }
+  if (!IsBlank(choices.entityText))
+    EntityCode = EntityCodeOf(choices.entityText);
 
   // 2-5. Reset, prepare the database, remember the choices.
   m_log.reset();
@@ -101,7 +99,7 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // 9-10.
   obs.labels(QStringLiteral("Iniciando Processo..."), QStringLiteral("Iniciando Processo..."));
   const QString logPath =
-      m_env.dataFolder.isEmpty() ? QString() : withSeparator(m_env.dataFolder) + kLogFileName;
+      m_env.dataFolder.isEmpty() ? QString() : WithTrailingSeparator(m_env.dataFolder) + kLogFileName;
   if (!logPath.isEmpty()) {
     QFile::remove(logPath);
     WriteDataPacketFile(logPath, m_log.toDataset());
@@ -119,7 +117,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
 
   // 13. The generators of the type; a stale archive of the same name goes
   // first, so a run that stops half-way leaves none that looks complete.
-  OutputFolder = withSeparator(withSeparator(choices.outputFolder) + TypeInfo(type).subfolder);
+  OutputFolder =
+      WithTrailingSeparator(WithTrailingSeparator(choices.outputFolder) + TypeInfo(type).subfolder);
   QFile::remove(OutputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
   runGenerators(type);
   ArchiveBaseName = archiveBaseName(type);

@@ -185,6 +185,10 @@ private:
   int m_partialMaximum = 0;
 };
 
+// The entity box's text as a whole number, blanks around it tolerated.
+// Throws ConversionError, the message the window shows, when it is not one.
+qint64 EntityCodeOf(const QString &entityText);
+
 // Brings a few tables of the accounting database into the form the
 // generators expect; runs before every run.
 void PrepareRunData(GenerationRun &run);

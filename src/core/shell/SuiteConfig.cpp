@@ -12,22 +12,16 @@ namespace {
 
 const QString kSection = QStringLiteral("GIRN");
 
-QString withTrailingSlash(const QString &folder) {
-  if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-    return folder;
-  return folder + u'/';
-}
-
 // File names are compared without regard to case, as on Windows: a folder
 // holding "girn.ini" serves a lookup of "GIRN.INI".
 QString findFile(const QString &folder, const QString &name) {
-  const QString exact = withTrailingSlash(folder) + name;
+  const QString exact = WithTrailingSeparator(folder) + name;
   if (QFileInfo::exists(exact))
     return exact;
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString &candidate : names)
     if (candidate.compare(name, Qt::CaseInsensitive) == 0)
-      return withTrailingSlash(folder) + candidate;
+      return WithTrailingSeparator(folder) + candidate;
   return exact;
 }
 
@@ -38,6 +32,12 @@ QString PerUserIniFolder(const QString &appData) {
     return {};
   const QString sep = appData.contains(u'/') ? QStringLiteral("/") : QStringLiteral("\\");
   return appData + sep + QStringLiteral("Quelmax") + sep + QStringLiteral("GIRN_8") + sep;
+}
+
+QString WithTrailingSeparator(const QString &folder) {
+  if (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+    return folder;
+  return folder + u'/';
 }
 
 QString CutAfterGirn8(const QString &text) {
@@ -67,8 +67,8 @@ QString SuiteConfig::programIniPath() const {
 
 SuiteConfig::Located SuiteConfig::locate(const QString &iniName) const {
   const QString source = sourceIniPath(iniName);
-  const Located shared{source == m_iniOverride ? withTrailingSlash(QFileInfo(source).path())
-                                               : withTrailingSlash(m_programFolder),
+  const Located shared{source == m_iniOverride ? WithTrailingSeparator(QFileInfo(source).path())
+                                               : WithTrailingSeparator(m_programFolder),
                        source};
   const QString userFolder = PerUserIniFolder(GetEnvironmentText(QStringLiteral("APPDATA")));
   const QString terminalServices =

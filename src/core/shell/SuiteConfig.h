@@ -84,6 +84,10 @@ QString PerUserIniFolder(const QString &appData);
 // written in capitals; a text without it stays whole.
 QString CutAfterGirn8(const QString &text);
 
+// The folder text ending with a separator ("/" added when it ends with
+// neither "/" nor a backslash).
+QString WithTrailingSeparator(const QString &folder);
+
 // The environment variable's value; empty when it is not set.
 QString GetEnvironmentText(const QString &name);
 
