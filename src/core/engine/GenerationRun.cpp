@@ -15,7 +15,7 @@ namespace girn {
 
 namespace {
 
-const QString kLogFileName = QStringLiteral("LOG_ERROS.XML");
+const QString kLogFileName = QString::fromUtf16(ValidationLog::kFileName);
 
 // Whole number as StrToInt reads it; blanks around it are tolerated.
 std::optional<qint64> parseWholeNumber(const QString &text) {

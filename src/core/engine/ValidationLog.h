@@ -28,6 +28,8 @@ struct LogEntry {
 class ValidationLog {
 public:
   static constexpr int kFileSlots = 500;
+  // The saved log, in the year's data folder.
+  static constexpr const char16_t *kFileName = u"LOG_ERROS.XML";
 
   // A run starts: no entries, counters at zero.
   void reset();

@@ -2,6 +2,7 @@
 
 #include "data/DataPacket.h"
 #include "data/Errors.h"
+#include "engine/ValidationLog.h"
 #include "shell/AppContext.h"
 #include "shell/AppException.h"
 #include "shell/Dialogs.h"
@@ -24,7 +25,7 @@ namespace girn::gui {
 
 namespace {
 
-const QString kLogFileName = QStringLiteral("LOG_ERROS.XML");
+const QString kLogFileName = QString::fromUtf16(ValidationLog::kFileName);
 
 QFont reportFont(qreal points, bool bold = false) {
   QFont f(QStringLiteral("Arial"));
