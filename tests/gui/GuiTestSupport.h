@@ -69,7 +69,7 @@ struct Installation {
   QString base;
   SuiteConfig config{QString()};
   ProgramSettings settings;
-  TDM dm;
+  DataModule dm;
   FixedClock clock{QDateTime(QDate(2016, 3, 15), QTime(10, 20, 30))};
 };
 

@@ -345,33 +345,30 @@ int g_firstCalls = 0;
 int g_secondFiles = 0;
 std::function<void()> g_during;
 
-void FirstFile(GenerationRun &run) {
+void FirstFile(GenerationRun &, OutputFile &file) {
   ++g_firstCalls;
-  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
-    return;
-  run.WriteLine(QStringLiteral("10;"), true);
+  file.WriteLine(QStringLiteral("10;"));
   if (g_during)
     g_during();
-  run.EndFile();
 }
 
-void SecondFile(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)")))
-    return;
+void SecondFile(GenerationRun &, OutputFile &file) {
   ++g_secondFiles;
-  run.WriteNoDataRecord();
-  run.EndFile();
+  file.WriteNoDataRecord();
 }
 
-QList<RunStep> TwoFiles(RemittanceType) {
-  return {{QStringLiteral("4.01"), FirstFile}, {QStringLiteral("4.02"), SecondFile}};
+const RemittanceCatalogue &TwoFiles(RemittanceType) {
+  static const RemittanceCatalogue kCatalogue{
+      {{QStringLiteral("4.01 IDE - Identificação da Remessa"), FirstFile},
+       {QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)"), SecondFile}}};
+  return kCatalogue;
 }
 
 } // namespace
 
 TEST_F(GeneratorWindowTest, CancelStopsTheRunAtTheNextFileAndNoSecondRunStarts) {
   open();
-  window->setRunSteps(TwoFiles);
+  window->setCatalogue(TwoFiles);
   g_window = window.get();
   g_firstCalls = 0;
   g_secondFiles = 0;
@@ -441,21 +438,21 @@ TEST_F(GeneratorWindowTest, TheTestEnvironmentShowsItsLabel) {
 
 namespace {
 
-void FailingFile(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
-    return;
+void FailingFile(GenerationRun &, OutputFile &) {
   throw DatabaseError(QStringLiteral("Column unknown\nNAOEXISTE\nAt line 1, column 8"));
 }
 
-QList<RunStep> Failing(RemittanceType) {
-  return {{QStringLiteral("4.01"), FailingFile}};
+const RemittanceCatalogue &Failing(RemittanceType) {
+  static const RemittanceCatalogue kCatalogue{
+      {{QStringLiteral("4.01 IDE - Identificação da Remessa"), FailingFile}}};
+  return kCatalogue;
 }
 
 } // namespace
 
 TEST_F(GeneratorWindowTest, AnErrorEndsTheRunAndOnlyCancelEnablesGenerationAgain) {
   open();
-  window->setRunSteps(Failing);
+  window->setCatalogue(Failing);
   chooseMonthly();
   confirma()->click();
   ASSERT_EQ(recorder.messages.size(), 1);

@@ -180,7 +180,7 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
 TEST(LogReport, AMissingSavedLogIsReported) {
   MessageRecorder recorder;
   QTemporaryDir data;
-  TDM dm;
+  DataModule dm;
   const FixedClock clock(QDate(2016, 3, 15));
   PrintSavedLog(dm, data.path(), clock, nullptr);
   ASSERT_EQ(recorder.messages.size(), 1);

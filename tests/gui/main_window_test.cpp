@@ -112,17 +112,16 @@ namespace {
 
 std::function<void()> g_during;
 
-void OneFile(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
-    return;
-  run.WriteLine(QStringLiteral("10;"), true);
+void OneFile(GenerationRun &, OutputFile &file) {
+  file.WriteLine(QStringLiteral("10;"));
   if (g_during)
     g_during();
-  run.EndFile();
 }
 
-QList<RunStep> OneStep(RemittanceType) {
-  return {{QStringLiteral("4.01"), OneFile}};
+const RemittanceCatalogue &OneStep(RemittanceType) {
+  static const RemittanceCatalogue kCatalogue{
+      {{QStringLiteral("4.01 IDE - Identificação da Remessa"), OneFile}}};
+  return kCatalogue;
 }
 
 } // namespace
@@ -132,7 +131,7 @@ TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
   click("Gerador CSV");
   QPointer<TFRM_GERA2016> generator = qobject_cast<TFRM_GERA2016 *>(window->activeChild());
   ASSERT_TRUE(generator);
-  generator->setRunSteps(OneStep);
+  generator->setCatalogue(OneStep);
   generator->findChild<QComboBox *>(QStringLiteral("ComboTipo"))->setCurrentIndex(2);
   generator->findChild<QComboBox *>(QStringLiteral("ComboMes"))->setCurrentIndex(2);
   generator->findChild<QComboBox *>(QStringLiteral("ComboMUN"))->setEditText(QStringLiteral("3106"));

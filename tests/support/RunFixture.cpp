@@ -17,14 +17,20 @@ const char *const kStandardFixture = R"(
   INSERT INTO TABEMPRESA (EMPRESA, NOME, CGC, TIPO, CODAUDESP) VALUES (3, 'ENTIDADE SEM TIPO', '', NULL, '3');
 )";
 
-RunFixture::RunFixture(const QString &extraSql) : db(QString::fromUtf8(kStandardFixture) + extraSql) {
+RunFixture::RunFixture(const QString &extraSql)
+    : db(QString::fromUtf8(kStandardFixture) + extraSql), catalogue(SicomCatalogue) {
   dm.setAccountingSettings(db.settings());
   dm.Delimitador = QStringLiteral(";");
 }
 
-RunFixture::RunFixture(Bare, const QString &sql) : db(sql) {
+RunFixture::RunFixture(Bare, const QString &sql) : db(sql), catalogue(SicomCatalogue) {
   dm.setAccountingSettings(db.settings());
   dm.Delimitador = QStringLiteral(";");
+}
+
+void RunFixture::useCatalogue(QList<CatalogueEntry> entries) {
+  testCatalogue.entries = std::move(entries);
+  catalogue = [this](RemittanceType) -> const RemittanceCatalogue & { return testCatalogue; };
 }
 
 RunChoices RunFixture::choices(RemittanceType type, const QString &entity) const {
@@ -39,10 +45,10 @@ RunChoices RunFixture::choices(RemittanceType type, const QString &entity) const
 }
 
 std::unique_ptr<GenerationRun> RunFixture::makeRun() {
-  RunEnvironment env{dm, clock, observer, data.path(), {}, steps};
-  env.testValues.VsCodigoMunicioParaTeste = QStringLiteral("M0001");
-  env.testValues.VsCnpjMunicipioParaTeste = QStringLiteral("11222333000181");
-  env.testValues.VsCpfParaTeste = QStringLiteral("11144477735");
+  RunEnvironment env{dm, clock, observer, data.path(), {}, catalogue};
+  env.testValues.municipalityCode = QStringLiteral("M0001");
+  env.testValues.municipalityCnpj = QStringLiteral("11222333000181");
+  env.testValues.cpf = QStringLiteral("11144477735");
   return std::make_unique<GenerationRun>(env);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GenerationRun.h"
+#include "files/Catalogue.h"
 #include "support/TestDb.h"
 
 #include <QByteArray>
@@ -45,12 +46,16 @@ public:
   static QByteArray readFile(const QString &path);
 
   TestDb db;
-  TDM dm;
+  DataModule dm;
   FixedClock clock{QDateTime(QDate(2016, 3, 15), QTime(10, 20, 30))};
   RecordingObserver observer;
   QTemporaryDir output;
   QTemporaryDir data;
-  std::function<QList<RunStep>(RemittanceType)> steps = RunSteps;
+  // The catalogue runs use: the court's, unless a test hands in its own
+  // files with useCatalogue.
+  CatalogueFn catalogue;
+  void useCatalogue(QList<CatalogueEntry> entries);
+  RemittanceCatalogue testCatalogue;
   std::unique_ptr<GenerationRun> lastRun;
 };
 

@@ -607,13 +607,17 @@ struct Transaction::Impl {
   }
 
   qint64 execute(const QString &sql, const QList<Value> &params) {
-    fb::ITransaction *tra = active();
-    Status st;
     fb::IStatement *statement = prepare(sql);
     struct Guard {
       fb::IStatement *s;
       ~Guard() { s->release(); }
     } guard{statement};
+    return executePrepared(statement, params);
+  }
+
+  qint64 executePrepared(fb::IStatement *statement, const QList<Value> &params) {
+    fb::ITransaction *tra = active();
+    Status st;
     Input in;
     bind(in, statement, params);
     statement->execute(st.get(), tra, in.metadata, in.buffer.empty() ? nullptr : in.buffer.data(), nullptr,
@@ -625,6 +629,31 @@ struct Transaction::Impl {
     return qint64(affected);
   }
 };
+
+struct PreparedStatement::Impl {
+  Transaction::Impl *transaction = nullptr;
+  fb::IStatement *statement = nullptr;
+  ~Impl() {
+    if (statement)
+      statement->release();
+  }
+};
+
+PreparedStatement::PreparedStatement(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+PreparedStatement::PreparedStatement(PreparedStatement &&) noexcept = default;
+PreparedStatement &PreparedStatement::operator=(PreparedStatement &&) noexcept = default;
+PreparedStatement::~PreparedStatement() = default;
+
+qint64 PreparedStatement::execute(const QList<Value> &params) {
+  return m_impl->transaction->executePrepared(m_impl->statement, params);
+}
+
+PreparedStatement Transaction::prepare(const QString &sql) {
+  auto impl = std::make_unique<PreparedStatement::Impl>();
+  impl->transaction = m_impl.get();
+  impl->statement = m_impl->prepare(sql);
+  return PreparedStatement(std::move(impl));
+}
 
 Transaction::Transaction(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 Transaction::Transaction(Transaction &&) noexcept = default;

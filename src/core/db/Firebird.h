@@ -20,6 +20,26 @@ struct ConnectionSettings {
 };
 
 class Connection;
+class Transaction;
+
+// A statement prepared once and run many times in its transaction (the rows
+// of an insert); released with the object, which must not outlive the
+// transaction.
+class PreparedStatement {
+public:
+  PreparedStatement(PreparedStatement &&) noexcept;
+  PreparedStatement &operator=(PreparedStatement &&) noexcept;
+  ~PreparedStatement();
+
+  // Runs the statement with these values; gives the affected row count.
+  qint64 execute(const QList<Value> &params);
+
+private:
+  friend class Transaction;
+  struct Impl;
+  explicit PreparedStatement(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> m_impl;
+};
 
 // A read-committed transaction that waits on lock conflicts. It rolls back
 // when destroyed without commit().
@@ -36,6 +56,7 @@ public:
   // Runs a statement that returns no rows; gives the affected row count
   // where the server reports one.
   qint64 execute(const QString &sql, const QList<Value> &params = {});
+  PreparedStatement prepare(const QString &sql);
 
   void commit();
   void rollback();
@@ -43,6 +64,7 @@ public:
 
 private:
   friend class Connection;
+  friend class PreparedStatement;
   struct Impl;
   explicit Transaction(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> m_impl;

@@ -4,9 +4,10 @@
 #include "engine/Catalogue.h"
 #include "engine/GenerationRun.h"
 #include "engine/RunSetup.h"
+#include "files/Catalogue.h"
+#include "shell/DataModule.h"
 #include "shell/ErrorTranslation.h"
 #include "shell/SuiteConfig.h"
-#include "shell/TDM.h"
 
 #include <QHash>
 
@@ -160,7 +161,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   choices.noLicitacaoInEmpenho = o.flags.contains(QStringLiteral("sem-licitacao-empenho"));
   if (o.values.contains(QStringLiteral("arquivos")) && type) {
     QStringList ticked;
-    const QStringList catalogue = TypeInfo(*type).catalogue;
+    const QStringList catalogue = SicomCatalogue(*type).texts();
     for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u',', Qt::SkipEmptyParts)) {
       bool found = false;
       for (const QString &entry : catalogue) {
@@ -179,7 +180,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
 
   const SuiteConfig config(programFolder, o.values.value(QStringLiteral("ini")));
   const ProgramSettings settings = config.loadSettings();
-  TDM dm;
+  DataModule dm;
   PrintingObserver observer(err);
   try {
     ConfigureDataModule(dm, config, settings);
@@ -201,7 +202,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   }
 
   GenerationRun run(
-      {dm, clock, observer, dataFolder, TestValuesOf(settings), RunSteps, tableDefinitionFolder});
+      {dm, clock, observer, dataFolder, TestValuesOf(settings), SicomCatalogue, tableDefinitionFolder});
   RunOutcome outcome;
   try {
     if (!choices.entityText.trimmed().isEmpty()) {

@@ -44,9 +44,9 @@ GenerationRun::GenerationRun(RunEnvironment env) : m_env(std::move(env)) {}
 GenerationRun::~GenerationRun() = default;
 
 std::optional<EntityInfo> GenerationRun::CheckEntity(const QString &entityText) {
-  OrganCode.clear();
-  EdtOrgao.clear();
-  EdtUnidade.clear();
+  m_values.organCode.clear();
+  m_values.entityOrgan.clear();
+  m_values.entityUnit.clear();
   if (entityText.trimmed().isEmpty())
     return std::nullopt;
   const auto code = parseWholeNumber(entityText);
@@ -60,34 +60,36 @@ std::optional<EntityInfo> GenerationRun::CheckEntity(const QString &entityText) 
     return std::nullopt;
   EntityInfo info;
   info.name = row.text(u"NOME").trimmed();
-  OrganCode = twoDigitCode(row.text(u"CODAUDESP"));
-  EdtOrgao = twoDigitCode(row.text(u"CODIGO_ORG"));
-  EdtUnidade = twoDigitCode(row.text(u"COD_UNID"));
-  info.organCode = OrganCode;
-  info.organ = EdtOrgao;
-  info.unit = EdtUnidade;
+  m_values.organCode = twoDigitCode(row.text(u"CODAUDESP"));
+  m_values.entityOrgan = twoDigitCode(row.text(u"CODIGO_ORG"));
+  m_values.entityUnit = twoDigitCode(row.text(u"COD_UNID"));
+  info.organCode = m_values.organCode;
+  info.organ = m_values.entityOrgan;
+  info.unit = m_values.entityUnit;
   return info;
 }
 
 RunOutcome GenerationRun::execute(const RunChoices &choices) {
   RunObserver &obs = m_env.observer;
-  TDM &dm = m_env.dm;
+  DataModule &dm = m_env.dm;
   m_choices = choices;
   RunOutcome outcome;
 
   // 1. The entity must be a whole number before anything else happens.
   if (!IsBlank(choices.entityText))
-    EntityCode = EntityCodeOf(choices.entityText);
+    m_values.entityCode = EntityCodeOf(choices.entityText);
 
   // 2-5. Reset, prepare the database, remember the choices.
   m_log.reset();
   m_files.clear();
   obs.runReset();
   obs.sqlEcho(QString());
-  PrepareRunData(*this);
+  if (const auto chosen = TypeByIndex(choices.typeIndex))
+    if (const PrepareFn prepare = m_env.catalogue(*chosen).prepare)
+      prepare(*this);
   obs.rememberChoices(choices);
   dm.CdsLogErros.clear();
-  dm.CdsNomesArquivos.clearRows();
+  m_written.clear();
 
   // 6-8. Validation.
   RemittanceType type = RemittanceType::AcompMens;
@@ -117,14 +119,14 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
 
   // 13. The generators of the type; a stale archive of the same name goes
   // first, so a run that stops half-way leaves none that looks complete.
-  OutputFolder =
+  m_values.outputFolder =
       WithTrailingSeparator(WithTrailingSeparator(choices.outputFolder) + TypeInfo(type).subfolder);
-  QFile::remove(OutputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
-  runGenerators(type);
-  ArchiveBaseName = archiveBaseName(type);
+  QFile::remove(m_values.outputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
+  runGenerators(m_env.catalogue(type));
+  m_values.archiveBaseName = archiveBaseName(type);
 
   // 14. Packing.
-  const PackResult pack = PackRun(OutputFolder, ArchiveBaseName + QStringLiteral(".ZIP"),
+  const PackResult pack = PackRun(m_values.outputFolder, m_values.archiveBaseName + QStringLiteral(".ZIP"),
                                   [&obs](const QString &q) { return obs.confirm(q); });
   outcome.archivePath = pack.archivePath;
   outcome.archiveCreated = pack.created;
@@ -154,9 +156,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // 16. The plain files go only when the archive holds them.
   if (choices.zip) {
     if (pack.created) {
-      Dataset &names = dm.CdsNomesArquivos;
-      for (names.first(); !names.eof(); names.next())
-        QFile::remove(names.text(u"Endereco"));
+      for (const QString &path : std::as_const(m_written))
+        QFile::remove(path);
     } else {
       outcome.zipFailure =
           QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão ser zipados manualmente");
@@ -190,12 +191,12 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
 
   // 7. The entity row; its organ code as leaving the entity box gives it.
   CheckEntity(m_choices.entityText);
-  TDM &dm = m_env.dm;
+  DataModule &dm = m_env.dm;
   dm.openConexao();
-  dm.Conexao.query(dm.CdsAux, QStringLiteral("select * from tabempresa where empresa = ?"),
-                   {Value::text(EntityText())});
-  EntityCnpj = dm.CdsAux.eof() ? QString() : DigitsOnly(dm.CdsAux.text(u"CGC"));
-  IsPrefecture = !dm.CdsAux.eof() && dm.CdsAux.text(u"TIPO").trimmed() == u"1";
+  const Dataset entity = dm.Conexao.query(QStringLiteral("select * from tabempresa where empresa = ?"),
+                                          {Value::text(m_values.entityText())});
+  m_values.entityCnpj = entity.eof() ? QString() : DigitsOnly(entity.text(u"CGC"));
+  m_values.isPrefecture = !entity.eof() && entity.text(u"TIPO").trimmed() == u"1";
 
   // 8.
   if (*type != RemittanceType::InstrPlan) {
@@ -216,114 +217,147 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
       if (m_choices.lrfIndex < 0 || m_choices.lrfIndex > 1)
         return ValidationFailure{QStringLiteral("Selecione o Relatório LRF"), MessageIcon::Information,
                                  ChoiceControl::Lrf};
-      LrfPeriod = m_choices.lrfIndex + 1;
+      m_values.lrfPeriod = m_choices.lrfIndex + 1;
     }
   }
 
-  m_catalogue = TypeInfo(*type).catalogue;
   m_ticked.clear();
-  for (const QString &entry : m_catalogue) {
-    if (IsVetoed(entry))
+  for (const CatalogueEntry &entry : m_env.catalogue(*type).entries) {
+    if (IsVetoed(entry.text))
       continue;
-    if (!m_choices.ticked || m_choices.ticked->contains(entry))
-      m_ticked.append(entry);
+    if (!m_choices.ticked || m_choices.ticked->contains(entry.text))
+      m_ticked.append(entry.text);
   }
   return std::nullopt;
 }
 
 void GenerationRun::takeRunValues() {
-  TDM &dm = m_env.dm;
+  DataModule &dm = m_env.dm;
   dm.loadCliente();
-  ExerciseYear = dm.CdsCliente.eof() ? QString() : dm.CdsCliente.text(u"MEXER").trimmed();
-  MunicipalityCode = QStringLiteral("0") + m_choices.municipalityEntry.left(4);
-  GenerationDate = DigitsOnly(FormatShortDate(m_env.clock.today()).left(10));
-  ReferenceMonth = m_choices.monthEntry.left(2);
-  MonthStart = QStringLiteral("01/") + ReferenceMonth + u'/' + ExerciseYear;
-  MonthEnd = ZeroPadInt(DaysInMonth(MonthStart), 2) + u'/' + ReferenceMonth + u'/' + ExerciseYear;
-  ChLicitacao = m_choices.noLicitacaoInEmpenho;
-  VbGerarEmAmbienteTeste = m_choices.testEnvironment;
-  test = m_env.testValues;
+  RunValues &v = m_values;
+  v.exerciseYear = dm.CdsCliente.eof() ? QString() : dm.CdsCliente.text(u"MEXER").trimmed();
+  v.municipalityCode = QStringLiteral("0") + m_choices.municipalityEntry.left(4);
+  v.generationDate = DigitsOnly(FormatShortDate(m_env.clock.today()).left(10));
+  v.referenceMonth = m_choices.monthEntry.left(2);
+  v.monthStart = QStringLiteral("01/") + v.referenceMonth + u'/' + v.exerciseYear;
+  v.monthEnd = ZeroPadInt(DaysInMonth(v.monthStart), 2) + u'/' + v.referenceMonth + u'/' + v.exerciseYear;
+  v.noProcurementInCommitments = m_choices.noLicitacaoInEmpenho;
+  v.testEnvironment = m_choices.testEnvironment;
+  v.test = m_env.testValues;
 }
 
 QString GenerationRun::archiveBaseName(RemittanceType type) const {
   const RemittanceTypeInfo &info = TypeInfo(type);
+  const RunValues &v = m_values;
   QString name = info.archivePrefix;
-  name += VbGerarEmAmbienteTeste ? test.VsCodigoMunicioParaTeste
-                                 : QStringLiteral("0") + m_choices.municipalityEntry.left(4);
+  name +=
+      v.testEnvironment ? v.test.municipalityCode : QStringLiteral("0") + m_choices.municipalityEntry.left(4);
   if (info.withOrgan)
-    name += u'_' + (VbGerarEmAmbienteTeste ? test.VsCodOrgao1ParaTeste : OrganCode);
+    name += u'_' + (v.testEnvironment ? v.test.organ1Code : v.organCode);
   if (info.withMonth)
-    name += u'_' + ReferenceMonth;
-  name += u'_' + ExerciseYear;
+    name += u'_' + v.referenceMonth;
+  name += u'_' + v.exerciseYear;
   return name;
 }
 
-void GenerationRun::runGenerators(RemittanceType type) {
-  for (const RunStep &step : m_env.steps(type))
-    step.generator(*this);
-}
-
-bool GenerationRun::IsFileSelected(const QString &itemNumber) {
-  const QString key = itemNumber.left(4);
-  for (const QString &entry : m_catalogue) {
-    if (entry.left(4) == key) {
-      m_catalogueEntry = entry;
-      return m_ticked.contains(entry);
-    }
+void GenerationRun::runGenerators(const RemittanceCatalogue &catalogue) {
+  for (const CatalogueEntry &entry : catalogue.entries) {
+    if (!entry.generator)
+      continue;
+    // A cancel takes effect between files: the file being written is
+    // finished, no later one is started.
+    if (m_env.observer.cancelRequested())
+      break;
+    QDir().mkdir(m_values.outputFolder);
+    if (!m_ticked.contains(entry.text))
+      continue;
+    writeFile(entry);
   }
-  m_env.observer.notice(QStringLiteral("Atenção"), MessageIcon::Information,
-                        QStringLiteral("Arquivo não Listado. Nome: ") + m_fileName + QStringLiteral(" (") +
-                            itemNumber + u')');
-  return false;
 }
 
-bool GenerationRun::BeginFile(const QString &caption) {
+void GenerationRun::writeFile(const CatalogueEntry &entry) {
   RunObserver &obs = m_env.observer;
-  const QStringList tokens = CaptionTokens(caption);
-  const QString itemNumber = tokens.value(0);
-  m_fileName = FileNameOfCaption(caption);
-  if (obs.cancelRequested())
-    return false;
-  QDir().mkdir(OutputFolder);
-  if (!IsFileSelected(itemNumber))
-    return false;
-
-  m_log.beginFile(m_fileName);
-  PulaLinha = true;
-  m_fullName = m_fileName + QStringLiteral(".CSV");
+  const QString name = entry.fileName();
+  m_catalogueEntry = entry.text;
+  m_log.beginFile(name);
 
   ++m_totalProgress;
   obs.totalProgress(m_totalProgress, m_totalMaximum);
   m_row = FileRow();
-  m_row.name = m_fullName;
-  m_row.archiveBaseName = ArchiveBaseName;
+  m_row.name = name + QStringLiteral(".CSV");
+  m_row.archiveBaseName = m_values.archiveBaseName;
   m_row.state = FileState::Writing;
   obs.fileStarted(m_row);
-  obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_fullName + QStringLiteral("\" "),
+  obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_row.name + QStringLiteral("\" "),
              QStringLiteral("Iniciando Registro... "));
   obs.processEvents();
 
   // The type's folder was made above when it could be; without it no file
   // can be written, and the user is told which folder and why.
-  if (!QFileInfo(OutputFolder).isDir())
-    throw FileError(FolderCreationProblem(OutputFolder));
-  const QString path = OutputFolder + m_fullName;
+  if (!QFileInfo(m_values.outputFolder).isDir())
+    throw FileError(FolderCreationProblem(m_values.outputFolder));
+  const QString path = m_values.outputFolder + m_row.name;
+  // An older file of the name goes first: a run that stops in this file
+  // leaves neither it nor a half-written one.
   QFile::remove(path);
-  m_writer = std::make_unique<LineWriter>(path);
-  return true;
+  OutputFile file(name, path);
+  m_file = &file;
+  try {
+    entry.generator(*this, file);
+    file.commit();
+  } catch (...) {
+    m_file = nullptr;
+    throw;
+  }
+  m_file = nullptr;
+  fileFinished(file);
 }
 
-void GenerationRun::OpenQuery(const QString &sql, Dataset &dataset) {
+void GenerationRun::echoQuery(const QString &sql) {
   RunObserver &obs = m_env.observer;
-  obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_fullName + QStringLiteral("\" "),
+  const QString name = currentFileName();
+  obs.labels(QStringLiteral("Gerando o Arquivo \"") + name + QStringLiteral(".CSV\" "),
              QStringLiteral("Gerando Registro ") + m_catalogueEntry);
-  obs.sqlEcho(QStringLiteral(" \n-- ############ ") + UpperAscii(m_fileName) +
+  obs.sqlEcho(QStringLiteral(" \n-- ############ ") + UpperAscii(name) +
               QStringLiteral(" ############\n \n") + sql);
-  dataset.clear();
+}
+
+Dataset GenerationRun::OpenQuery(const QString &sql, const QList<Value> &params) {
+  echoQuery(sql);
   m_env.dm.openConexao();
-  m_env.dm.Conexao.query(dataset, sql);
-  dataset.first();
-  obs.processEvents();
+  Dataset rows = m_env.dm.Conexao.query(sql, params);
+  rows.first();
+  m_env.observer.processEvents();
+  return rows;
+}
+
+Dataset GenerationRun::OpenQuery(db::Transaction &transaction, const QString &sql,
+                                 const QList<Value> &params) {
+  echoQuery(sql);
+  Dataset rows = transaction.query(sql, params);
+  rows.first();
+  m_env.observer.processEvents();
+  return rows;
+}
+
+bool GenerationRun::ExecStatement(const QString &what, const QString &sql, const QList<Value> &params) {
+  return ExecStatement(what, [this, &sql, &params] {
+    m_env.dm.openConexao();
+    m_env.dm.Conexao.execute(sql, params);
+  });
+}
+
+bool GenerationRun::ExecStatement(const QString &what, const std::function<void()> &statement) {
+  try {
+    statement();
+    return true;
+  } catch (const DatabaseError &e) {
+    LogWarning(what,
+               QStringLiteral("O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: ") +
+                   e.message().section(u'\n', 0, 0).trimmed(),
+               QStringLiteral("VERIFICAR O BANCO DE DADOS E GERAR O ARQUIVO NOVAMENTE."));
+    return false;
+  }
 }
 
 void GenerationRun::setPartialTotal(qsizetype total) {
@@ -332,26 +366,22 @@ void GenerationRun::setPartialTotal(qsizetype total) {
 }
 
 void GenerationRun::NextRecord() {
-  m_env.dm.CdsAux.next();
   ++m_partialProgress;
   m_env.observer.partialProgress(m_partialProgress, m_partialMaximum);
   m_env.observer.processEvents();
 }
 
+void GenerationRun::NextRecord(Dataset &rows) {
+  rows.next();
+  NextRecord();
+}
+
 int GenerationRun::lineCounter() const {
-  return m_writer ? m_writer->lineCounter() : 1;
+  return m_file ? m_file->lineCounter() : 1;
 }
 
-void GenerationRun::WriteLine(const QString &line, bool lineEnd) {
-  if (!m_writer)
-    throw FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha."));
-  m_writer->WriteLine(line, lineEnd);
-}
-
-void GenerationRun::WriteNoDataRecord() {
-  if (!m_writer)
-    throw FileError(QStringLiteral("Nenhum arquivo aberto para gravar a linha."));
-  m_writer->WriteNoDataRecord();
+QString GenerationRun::currentFileName() const {
+  return m_file ? m_file->name() : m_log.currentFile();
 }
 
 void GenerationRun::LogProblem(const QString &label, const QString &problem, const QString &remedy) {
@@ -361,30 +391,17 @@ void GenerationRun::LogProblem(const QString &label, const QString &problem, con
   m_env.observer.processEvents();
 }
 
-void GenerationRun::ClearWorkFilters() {
-  TDM &dm = m_env.dm;
-  for (Dataset *d : {&dm.CdsAux1, &dm.CdsAux2, &dm.CdsAux3, &dm.CdsAux4, &dm.CdsAux5, &dm.CdsAux6,
-                     &dm.Cds_dsp, &dm.Cds_rec, &dm.Cds_temp_1})
-    d->clearFilter();
+void GenerationRun::LogWarning(const QString &label, const QString &problem, const QString &remedy) {
+  m_log.WarningMode = true;
+  LogProblem(label, problem, remedy);
 }
 
-void GenerationRun::EndFile() {
-  TDM &dm = m_env.dm;
-  int records = dm.CdsAux.columnCount() > 0 ? static_cast<int>(dm.CdsAux.rowCount()) : 0;
-  if (m_fullName == u"CONTRATOS.CSV" && dm.CdsAux4.columnCount() > 0)
-    records += static_cast<int>(dm.CdsAux4.rowCount());
-  dm.CdsAux.clear();
-  ClearWorkFilters();
+void GenerationRun::fileFinished(OutputFile &file) {
   m_env.observer.processEvents();
-  if (m_writer) {
-    m_writer->commit();
-    m_writer.reset();
-  }
-  const QString path = OutputFolder + m_fullName;
-  if (m_choices.zip)
-    dm.CdsNomesArquivos.appendRow({Value::text(path)});
+  const QString path = file.path();
+  m_written.append(path);
 
-  m_row.records = records;
+  m_row.records = static_cast<int>(file.recordCount());
   m_row.lines = CountFileLines(path);
   m_row.date = m_env.clock.today();
   m_row.size = FileSizeText(path);
@@ -399,7 +416,7 @@ void GenerationRun::EndFile() {
     m_row.status.clear();
     m_row.state = FileState::Success;
   }
-  if (records == 0)
+  if (m_row.records == 0)
     m_row.state = FileState::NoData;
   m_files.append(m_row);
   m_env.observer.fileFinished(m_row);
@@ -423,6 +440,18 @@ QString GenerationRun::FileSizeText(const QString &path) {
   // Thousandths of a kilobyte, rounded half away from zero.
   const qint64 thousandths = (bytes * 1000 * 2 + 1024) / (1024 * 2);
   return Money::fromUnits(thousandths * 10).toFixed(3) + QStringLiteral(" Kb");
+}
+
+} // namespace girn
+
+namespace girn {
+
+QDate RunValues::monthStartDate() const {
+  return QDate::fromString(monthStart, QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate RunValues::monthEndDate() const {
+  return QDate::fromString(monthEnd, QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace girn

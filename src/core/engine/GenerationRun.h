@@ -1,11 +1,12 @@
 #pragma once
 
+#include "data/Dataset.h"
 #include "engine/Catalogue.h"
 #include "engine/Clock.h"
-#include "engine/LineWriter.h"
+#include "engine/OutputFile.h"
 #include "engine/RunObserver.h"
 #include "engine/ValidationLog.h"
-#include "shell/TDM.h"
+#include "shell/DataModule.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,16 +32,47 @@ struct RunChoices {
   std::optional<QStringList> ticked;
 };
 
-// The court's test-environment identifiers (from the program's settings).
+// The court's test-environment identifiers (from the program's settings),
+// written by some files instead of the entity's own data.
 struct TestEnvironmentValues {
-  QString VsCodigoMunicioParaTeste;
-  QString VsCnpjMunicipioParaTeste;
-  QString VsCpfParaTeste;
-  QString VsCodOrgao1ParaTeste = QStringLiteral("01");
-  QString VsTipoOrgao1ParaTeste = QStringLiteral("02");
-  QString VsCodOrgao2ParaTeste = QStringLiteral("02");
-  QString VsTipoOrgao2ParaTeste = QStringLiteral("01");
-  QString VsCodUnidadeParaTeste = QStringLiteral("01000");
+  QString municipalityCode; // a capital letter and four digits
+  QString municipalityCnpj;
+  QString cpf;
+  QString organ1Code = QStringLiteral("01");
+  QString organ1Type = QStringLiteral("02");
+  QString organ2Code = QStringLiteral("02");
+  QString organ2Type = QStringLiteral("01");
+  QString unitCode = QStringLiteral("01000");
+};
+
+// The values every generator of a run reads, fixed before the first file.
+struct RunValues {
+  qint64 entityCode = 0;
+  QString entityCnpj;                      // digits of the entity's CGC
+  bool isPrefecture = false;               // the entity's TIPO is "1"
+  QString organCode;                       // the entity's court organ code, two digits
+  QString entityOrgan;                     // the entity's CODIGO_ORG, two digits
+  QString entityUnit;                      // the entity's COD_UNID, two digits
+  QString municipalityCode;                // "0" and the four digits of the municipality
+  QString exerciseYear;                    // CADCLI.MEXER
+  QString referenceMonth;                  // "01" to "12", or "13"
+  QString monthStart;                      // "01/MM/YYYY"
+  QString monthEnd;                        // "DD/MM/YYYY", the month's last day
+  QString generationDate;                  // DDMMYYYY
+  int lrfPeriod = 0;                       // 1 half-yearly, 2 not (planning instruments)
+  QString outputFolder;                    // the chosen folder and the type's subfolder
+  QString archiveBaseName;                 // empty until the last file has been written
+  bool noProcurementInCommitments = false; // "Não Exportar Nº de Licitação nos Empenhos"
+  bool testEnvironment = false;
+  TestEnvironmentValues test;
+
+  // The entity code as spliced into SQL: the validated whole number, never
+  // the raw text of the entity box.
+  QString entityText() const { return QString::number(entityCode); }
+  // The month's first and last days as dates, to bind in queries; invalid
+  // for month 13.
+  QDate monthStartDate() const;
+  QDate monthEndDate() const;
 };
 
 // The controls a validation message puts the focus on.
@@ -78,28 +110,28 @@ struct EntityInfo {
 
 // Where a run reads and writes besides the output folder.
 struct RunEnvironment {
-  TDM &dm;
+  DataModule &dm;
   const Clock &clock;
   RunObserver &observer;
   QString dataFolder; // LOG_ERROS.XML
   TestEnvironmentValues testValues;
-  // The generators of each type in run order; tests put their own in.
-  std::function<QList<RunStep>(RemittanceType)> steps = RunSteps;
+  // The files of each type and their generators; tests hand in their own.
+  CatalogueFn catalogue;
   // The suite's table-definition folder (MG_Receita.xml), with its separator.
   QString tableDefinitionFolder = {};
 };
 
-// One generation run: the run values every generator reads, the per-file
-// lifecycle (BeginFile, OpenQuery, WriteLine, NextRecord, EndFile) and the
-// validation log. Generators are free functions taking the run.
+// One generation run: it validates the choices, fixes the run values, and
+// for every ticked entry of the type's catalogue opens the file, calls its
+// generator and commits the file (or drops it when the generator throws);
+// then it packs the output and saves the validation log.
 class GenerationRun {
 public:
   explicit GenerationRun(RunEnvironment env);
   ~GenerationRun();
 
-  // Looks the entity up as leaving the entity box does; sets OrganCode,
-  // EdtOrgao and EdtUnidade. nullopt when the text is blank or no row
-  // comes back.
+  // Looks the entity up as leaving the entity box does. nullopt when the
+  // text is blank or no row comes back.
   std::optional<EntityInfo> CheckEntity(const QString &entityText);
 
   // Validates the choices, runs the generators of the type, packs the
@@ -108,52 +140,43 @@ public:
   // archive is made.
   RunOutcome execute(const RunChoices &choices);
 
-  // --- Per-file lifecycle, used by the generators ---
-  bool BeginFile(const QString &caption);
-  void OpenQuery(const QString &sql, Dataset &dataset);
-  void OpenQuery2(const QString &sql, Dataset &dataset) { OpenQuery(sql, dataset); }
-  void NextRecord();
-  void EndFile();
-  void WriteLine(const QString &line, bool lineEnd);
-  void WriteNoDataRecord();
-  void LogProblem(const QString &label, const QString &problem, const QString &remedy);
-  bool IsFileSelected(const QString &itemNumber);
-  void ClearWorkFilters();
-  void setPartialTotal(qsizetype total);
+  // --- For the generators ---
+  const RunValues &values() const { return m_values; }
+  const RunChoices &choices() const { return m_choices; }
 
-  TDM &dm() { return m_env.dm; }
+  // Runs a query of the current file on the accounting database and hands
+  // its rows to the generator; the query is echoed to the SQL tab.
+  Dataset OpenQuery(const QString &sql, const QList<Value> &params = {});
+  // The same inside the generator's own transaction (it sees what the
+  // transaction changed).
+  Dataset OpenQuery(db::Transaction &transaction, const QString &sql, const QList<Value> &params = {});
+  // Runs a statement whose failure must not stop the run (the database may
+  // refuse it). A failure is logged as a warning of the current file naming
+  // `what` and the database's message. True when it ran.
+  bool ExecStatement(const QString &what, const QString &sql, const QList<Value> &params = {});
+  // The same for statements run by the generator itself (in its own
+  // transaction, say).
+  bool ExecStatement(const QString &what, const std::function<void()> &statement);
+
+  // Progress of the current file's records.
+  void setPartialTotal(qsizetype total);
+  // Steps the records progress bar.
+  void NextRecord();
+  // Moves the rows to their next record and steps the progress bar.
+  void NextRecord(Dataset &rows);
+
+  // A problem of the current file's record being written; an error unless
+  // the log's WarningMode is set.
+  void LogProblem(const QString &label, const QString &problem, const QString &remedy);
+  void LogWarning(const QString &label, const QString &problem, const QString &remedy);
+
+  DataModule &dm() { return m_env.dm; }
   const Clock &clock() const { return m_env.clock; }
   ValidationLog &log() { return m_log; }
-  const RunChoices &choices() const { return m_choices; }
   const QString &tableDefinitionFolder() const { return m_env.tableDefinitionFolder; }
-  // The entity code as spliced into the generators' SQL: the validated whole
-  // number, never the raw text of the box.
-  QString EntityText() const { return QString::number(EntityCode); }
+  // The current file's line counter: the number of its next record.
   int lineCounter() const;
-  const QString &currentFileName() const { return m_fileName; }
-
-  // --- Run values ---
-  qint64 EntityCode = 0;
-  QString EntityCnpj;
-  bool IsPrefecture = false;
-  QString OrganCode;
-  QString EdtOrgao;
-  QString EdtUnidade;
-  QString MunicipalityCode;
-  QString ExerciseYear;
-  QString ReferenceMonth;
-  QString MonthStart;
-  QString MonthEnd;
-  QString GenerationDate;
-  int LrfPeriod = 0;
-  QString OutputFolder;
-  QString ArchiveBaseName;
-  bool ChLicitacao = false;
-  bool VbGerarEmAmbienteTeste = false;
-  TestEnvironmentValues test;
-  // Cleared by the statements generators for a file's last record, whose
-  // line then ends without CR LF.
-  bool PulaLinha = true;
+  QString currentFileName() const;
 
   static int CountFileLines(const QString &path);
   static QString FileSizeText(const QString &path);
@@ -161,23 +184,23 @@ public:
 private:
   std::optional<ValidationFailure> validate(RemittanceType *type);
   void takeRunValues();
-  void runGenerators(RemittanceType type);
+  void echoQuery(const QString &sql);
+  void runGenerators(const RemittanceCatalogue &catalogue);
+  void writeFile(const CatalogueEntry &entry);
+  void fileFinished(OutputFile &file);
   QString archiveBaseName(RemittanceType type) const;
-  void saveLog();
-  void reportFile();
 
   RunEnvironment m_env;
   RunChoices m_choices;
+  RunValues m_values;
   ValidationLog m_log;
-  QStringList m_catalogue; // entries of the chosen type
-  QStringList m_ticked;
+  QStringList m_ticked; // entries of the chosen type to write
 
-  // Current file
-  std::unique_ptr<LineWriter> m_writer;
-  QString m_fileName;
-  QString m_fullName;
+  // The file being written, and its row in the file list.
+  OutputFile *m_file = nullptr;
   QString m_catalogueEntry;
   FileRow m_row;
+  QStringList m_written; // paths of the files this run wrote
   QList<FileRow> m_files;
   int m_totalProgress = 0;
   int m_totalMaximum = 0;
@@ -188,9 +211,5 @@ private:
 // The entity box's text as a whole number, blanks around it tolerated.
 // Throws ConversionError, the message the window shows, when it is not one.
 qint64 EntityCodeOf(const QString &entityText);
-
-// Brings a few tables of the accounting database into the form the
-// generators expect; runs before every run.
-void PrepareRunData(GenerationRun &run);
 
 } // namespace girn

@@ -2,7 +2,7 @@
 
 namespace girn {
 
-void ConfigureDataModule(TDM &dm, const SuiteConfig &config, const ProgramSettings &settings) {
+void ConfigureDataModule(DataModule &dm, const SuiteConfig &config, const ProgramSettings &settings) {
   db::ConnectionSettings accounting = settings.credentials();
   accounting.database = config.AccountingDatabasePath();
   dm.setAccountingSettings(accounting);

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/GenerationRun.h"
+#include "shell/DataModule.h"
 #include "shell/Settings.h"
 #include "shell/SuiteConfig.h"
-#include "shell/TDM.h"
 
 namespace girn {
 
 // Points the data module at the installation's two databases with the
 // program's login. Nothing is opened here.
-void ConfigureDataModule(TDM &dm, const SuiteConfig &config, const ProgramSettings &settings);
+void ConfigureDataModule(DataModule &dm, const SuiteConfig &config, const ProgramSettings &settings);
 
 // The court's test-environment identifiers as the program's settings give
 // them.

@@ -331,7 +331,7 @@ QString TFRM_GERA2016::dataFolder() const {
 
 RunEnvironment TFRM_GERA2016::environment(const QString &folder) {
   RunEnvironment env{m_context.dm, m_context.clock, *this, folder, TestValuesOf(m_context.settings)};
-  env.steps = m_steps;
+  env.catalogue = m_catalogue;
   if (!folder.isEmpty())
     env.tableDefinitionFolder = m_context.tableDefinitionFolder();
   return env;
@@ -436,7 +436,7 @@ void TFRM_GERA2016::typeChanged() {
 void TFRM_GERA2016::loadCatalogue() {
   CheckTXT->clear();
   if (const auto type = TypeByIndex(ComboTipo->currentIndex())) {
-    for (const QString &entry : TypeInfo(*type).catalogue) {
+    for (const QString &entry : m_catalogue(*type).texts()) {
       auto *item = new QListWidgetItem(entry, CheckTXT);
       item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       item->setCheckState(Qt::Unchecked);
@@ -459,7 +459,7 @@ void TFRM_GERA2016::selectAllClicked() {
 }
 
 void TFRM_GERA2016::lrfChosen() {
-  TDM &dm = m_context.dm;
+  DataModule &dm = m_context.dm;
   dm.loadCliente();
   const qint64 inhabitants = dm.CdsCliente.eof() ? 0 : dm.CdsCliente.field(u"HABITANTES").asInteger();
   if (inhabitants <= 0) {

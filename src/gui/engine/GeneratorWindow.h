@@ -3,6 +3,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/RememberedChoices.h"
 #include "engine/RunObserver.h"
+#include "files/Catalogue.h"
 #include "shell/AppContext.h"
 
 #include <QWidget>
@@ -54,7 +55,7 @@ public:
   using FolderChooser = std::function<QString(const QString &current)>;
   void setFolderChooser(FolderChooser chooser) { m_folderChooser = std::move(chooser); }
   // The generators of each type; tests put their own in.
-  void setRunSteps(std::function<QList<RunStep>(RemittanceType)> steps) { m_steps = std::move(steps); }
+  void setCatalogue(CatalogueFn catalogue) { m_catalogue = std::move(catalogue); }
 
   // The last run's outcome (empty before the first run).
   const std::optional<RunOutcome> &lastOutcome() const { return m_lastOutcome; }
@@ -113,7 +114,7 @@ private:
 
   AppContext m_context;
   QStringList m_municipalities;
-  std::function<QList<RunStep>(RemittanceType)> m_steps = RunSteps;
+  CatalogueFn m_catalogue = SicomCatalogue;
   EntityChooser m_entityChooser;
   FolderChooser m_folderChooser;
 

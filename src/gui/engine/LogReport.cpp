@@ -318,7 +318,7 @@ void RelLogErros::exportPdf(const QString &path) const {
     throw FileError(QStringLiteral("Não foi possível gravar o arquivo: ") + path);
 }
 
-std::optional<RelLogErros> LoadSavedLogReport(TDM &dm, const QString &dataFolder,
+std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
                                               const QDateTime &printedAt) {
   const QString path = QDir(dataFolder).filePath(kLogFileName);
   if (!QFileInfo::exists(path)) {
@@ -378,7 +378,7 @@ void PreviewLogReport(const RelLogErros &report, QWidget *parent) {
   dialog.exec();
 }
 
-void PrintSavedLog(TDM &dm, const QString &dataFolder, const Clock &clock, QWidget *parent) {
+void PrintSavedLog(DataModule &dm, const QString &dataFolder, const Clock &clock, QWidget *parent) {
   if (auto report = LoadSavedLogReport(dm, dataFolder, clock.now()))
     PreviewLogReport(*report, parent);
 }

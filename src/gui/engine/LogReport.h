@@ -3,7 +3,7 @@
 #include "data/Dataset.h"
 #include "engine/Clock.h"
 #include "engine/ValidationLog.h"
-#include "shell/TDM.h"
+#include "shell/DataModule.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -56,12 +56,13 @@ private:
 // Loads LOG_ERROS.XML of the data folder into CdsLogErros and builds its
 // report with the client row. When the file is missing shows "Arquivo de
 // Log não Econtrado!" and gives nothing.
-std::optional<RelLogErros> LoadSavedLogReport(TDM &dm, const QString &dataFolder, const QDateTime &printedAt);
+std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
+                                              const QDateTime &printedAt);
 
 // The preview window of the report, with printing and export to PDF.
 void PreviewLogReport(const RelLogErros &report, QWidget *parent);
 
 // "Imprimir" on the log tab and "Log de Erros" on the main window.
-void PrintSavedLog(TDM &dm, const QString &dataFolder, const Clock &clock, QWidget *parent);
+void PrintSavedLog(DataModule &dm, const QString &dataFolder, const Clock &clock, QWidget *parent);
 
 } // namespace girn::gui

@@ -77,7 +77,7 @@ QVariant EntityListModel::headerData(int section, Qt::Orientation orientation, i
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(TDM &dm, QWidget *parent) : QDialog(parent), m_dm(dm) {
+TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(DataModule &dm, QWidget *parent) : QDialog(parent), m_dm(dm) {
   setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
   setWindowTitle(QStringLiteral("Contas (") + GetVersionText() + u')');
   auto *title = new QLabel(QStringLiteral("   PESQUISA DE ENTIDADES"), this);

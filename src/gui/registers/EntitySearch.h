@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TDM.h"
+#include "shell/DataModule.h"
 
 #include <QAbstractTableModel>
 #include <QDialog>
@@ -43,7 +43,7 @@ private:
 class TFrmPesquisaEmpresa : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmPesquisaEmpresa(TDM &dm, QWidget *parent = nullptr);
+  explicit TFrmPesquisaEmpresa(DataModule &dm, QWidget *parent = nullptr);
 
   QString empresa() const;
   QString nome() const;
@@ -59,7 +59,7 @@ private:
   void goToRow(int row);
   int currentRow() const;
 
-  TDM &m_dm;
+  DataModule &m_dm;
   EntityListModel m_model;
   QTableView *m_grid;
   bool m_loaded = false;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/Clock.h"
+#include "shell/DataModule.h"
 #include "shell/Settings.h"
 #include "shell/SuiteConfig.h"
-#include "shell/TDM.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace girn::gui {
 // What the windows share for the whole session: the data module, the clock,
 // the installation's configuration and the program's settings.
 struct AppContext {
-  TDM &dm;
+  DataModule &dm;
   const Clock &clock;
   SuiteConfig config;
   ProgramSettings settings;

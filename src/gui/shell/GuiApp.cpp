@@ -46,7 +46,7 @@ int RunGui(int argc, char **argv) {
   } catch (const std::exception &e) {
     ShowException(e);
   }
-  TDM dm;
+  DataModule dm;
   const SystemClock clock;
   InstallExceptionHandler({settings.downloadSite, [&dm] { dm.reconnect(); }, {}});
   try {

@@ -265,7 +265,7 @@ void TFRM_PRINCIPAL::showEvent(QShowEvent *event) {
 }
 
 void TFRM_PRINCIPAL::firstShow() {
-  TDM &dm = m_context.dm;
+  DataModule &dm = m_context.dm;
   bool connected = true;
   try {
     dm.openConexao();

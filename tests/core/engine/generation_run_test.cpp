@@ -1,6 +1,6 @@
 #include "data/DataPacket.h"
 #include "data/Errors.h"
-#include "engine/Identification.h"
+#include "files/Identification.h"
 #include "support/RunFixture.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
     RunFixture f;
     RunChoices choices = f.choices(c.type, c.entity);
     choices.zip = false;
-    choices.ticked = QStringList{TypeInfo(c.type).catalogue.first()};
+    choices.ticked = QStringList{SicomCatalogue(c.type).entries.first().text};
     const RunOutcome outcome = f.run(choices);
     ASSERT_FALSE(outcome.invalid) << outcome.invalid->message.toStdString();
     EXPECT_EQ(RunFixture::readFile(f.typeFolder(c.type) + QStringLiteral("IDE.CSV")), c.ide);
@@ -167,12 +167,13 @@ TEST(GenerationRun, RunValuesOfMonthThirteen) {
   RunChoices c = f.choices(RemittanceType::AcompMens);
   c.monthEntry = QStringLiteral("13");
   ASSERT_FALSE(f.run(c).invalid);
-  EXPECT_EQ(f.lastRun->MonthStart, QStringLiteral("01/13/2016"));
-  EXPECT_EQ(f.lastRun->MonthEnd, QStringLiteral("31/13/2016"));
-  EXPECT_EQ(f.lastRun->GenerationDate, QStringLiteral("15032016"));
-  EXPECT_EQ(f.lastRun->MunicipalityCode, QStringLiteral("03106"));
-  EXPECT_EQ(f.lastRun->EdtOrgao, QStringLiteral("02"));
-  EXPECT_EQ(f.lastRun->EdtUnidade, QStringLiteral("01"));
+  const RunValues &v = f.lastRun->values();
+  EXPECT_EQ(v.monthStart, QStringLiteral("01/13/2016"));
+  EXPECT_EQ(v.monthEnd, QStringLiteral("31/13/2016"));
+  EXPECT_EQ(v.generationDate, QStringLiteral("15032016"));
+  EXPECT_EQ(v.municipalityCode, QStringLiteral("03106"));
+  EXPECT_EQ(v.entityOrgan, QStringLiteral("02"));
+  EXPECT_EQ(v.entityUnit, QStringLiteral("01"));
 }
 
 TEST(GenerationRun, TestEnvironmentReplacesTheIdentifiers) {
@@ -214,20 +215,13 @@ TEST(GenerationRun, NothingTickedPacksNothingAndSaysSo) {
   EXPECT_EQ(f.observer.archiveFolderShown + u'/', f.typeFolder(RemittanceType::AcompMens));
 }
 
+const QString kIdeEntry = QStringLiteral("4.01 IDE - Identificação da Remessa");
+const QString kOrgaoEntry = QStringLiteral("4.03 ORGAO - Órgão");
+
 TEST(GenerationRun, CancelStopsAtTheNextFile) {
   RunFixture f;
-  int calls = 0;
-  f.steps = [&calls](RemittanceType) {
-    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE},
-                          {QStringLiteral("4.03"), +[](GenerationRun &run) {
-                             if (run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão"))) {
-                               run.WriteNoDataRecord();
-                               run.EndFile();
-                             }
-                           }}};
-  };
-  (void)calls;
-  f.observer.cancel = false;
+  f.useCatalogue({{kIdeEntry, &AcompMens_IDE},
+                  {kOrgaoEntry, +[](GenerationRun &, OutputFile &file) { file.WriteNoDataRecord(); }}});
   // Cancel as soon as the first file is written.
   struct CancelAfterFirst : RecordingObserver {
     void fileFinished(const FileRow &row) override {
@@ -236,7 +230,7 @@ TEST(GenerationRun, CancelStopsAtTheNextFile) {
     }
   };
   CancelAfterFirst observer;
-  RunEnvironment env{f.dm, f.clock, observer, f.data.path(), {}, f.steps};
+  RunEnvironment env{f.dm, f.clock, observer, f.data.path(), {}, f.catalogue};
   GenerationRun run(env);
   RunChoices c = f.choices(RemittanceType::AcompMens);
   c.zip = false;
@@ -248,70 +242,95 @@ TEST(GenerationRun, CancelStopsAtTheNextFile) {
 
 TEST(GenerationRun, RaisedErrorRemovesTheFileBeingWrittenAndLeavesNoArchive) {
   RunFixture f;
-  f.steps = [](RemittanceType) {
-    return QList<RunStep>{{QStringLiteral("4.01"), &AcompMens_IDE},
-                          {QStringLiteral("4.03"), +[](GenerationRun &run) {
-                             if (!run.BeginFile(QStringLiteral("4.03 ORGAO - Órgão")))
-                               return;
-                             run.WriteLine(QStringLiteral("10;"), true);
-                             run.OpenQuery(QStringLiteral("SELECT * FROM NAOEXISTE"), run.dm().CdsAux);
-                           }}};
-  };
-  // A complete archive of an earlier run must not pass for this one's.
+  f.useCatalogue({{kIdeEntry, &AcompMens_IDE}, {kOrgaoEntry, +[](GenerationRun &run, OutputFile &file) {
+                                                  file.WriteLine(QStringLiteral("10;"));
+                                                  run.OpenQuery(QStringLiteral("SELECT * FROM NAOEXISTE"));
+                                                }}});
+  // A complete archive, and a complete file, of an earlier run must not pass
+  // for this one's.
   const QString folder = f.typeFolder(RemittanceType::AcompMens);
   QDir().mkpath(folder);
-  QFile stale(folder + QStringLiteral("AM_03106_01_03_2016.ZIP"));
-  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-  stale.write("old");
-  stale.close();
+  for (const QString name : {QStringLiteral("AM_03106_01_03_2016.ZIP"), QStringLiteral("ORGAO.CSV")}) {
+    QFile stale(folder + name);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("old");
+  }
   EXPECT_THROW(f.run(f.choices(RemittanceType::AcompMens)), DatabaseError);
-  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
-  EXPECT_FALSE(QFile::exists(folder + QStringLiteral("AM_03106_01_03_2016.ZIP")));
-  const QStringList left = QDir(folder).entryList(QDir::Files);
-  EXPECT_EQ(left, QStringList{QStringLiteral("IDE.CSV")});
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("IDE.CSV")});
 }
 
-TEST(GenerationRun, UnlistedCaptionIsSkippedWithItsMessage) {
+// The run owns the file: a generator that returns early, whatever it wrote
+// so far, still has its file committed and listed.
+TEST(GenerationRun, EarlyReturnStillCommitsTheFile) {
   RunFixture f;
-  f.steps = [](RemittanceType) {
-    return QList<RunStep>{{QStringLiteral("4.99"), +[](GenerationRun &run) {
-                             EXPECT_FALSE(run.BeginFile(QStringLiteral("4.99 XYZ - Nada")));
-                           }}};
-  };
-  f.run(f.choices(RemittanceType::AcompMens));
-  EXPECT_EQ(f.observer.notices, QStringList{QStringLiteral("Arquivo não Listado. Nome: XYZ (4.99)")});
+  f.useCatalogue({{kOrgaoEntry, +[](GenerationRun &run, OutputFile &file) {
+                     const Dataset rows = run.OpenQuery(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA"));
+                     file.setRecordCount(rows.rowCount());
+                     file.WriteLine(QStringLiteral("10;"));
+                     if (!rows.isEmpty())
+                       return;
+                     file.WriteLine(QStringLiteral("20;"));
+                   }}});
+  RunChoices c = f.choices(RemittanceType::AcompMens);
+  c.zip = false;
+  const RunOutcome o = f.run(c);
+  EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::AcompMens) + QStringLiteral("ORGAO.CSV")),
+            QByteArray("10;\r\n"));
+  ASSERT_EQ(o.files.size(), 1);
+  EXPECT_EQ(o.files[0].records, 3);
+  EXPECT_EQ(o.files[0].state, FileState::Success);
 }
 
-// The record count that decides "Nenhuma Informação" is the main query's row
-// count; only the contracts file adds the rows of its second detail dataset.
-TEST(GenerationRun, RecordCountAddsTheDetailRowsOfContractsOnly) {
-  for (const QString &caption : {QStringLiteral("4.20 CONTRATOS - Contratos"),
-                                 QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)")}) {
-    SCOPED_TRACE(caption.toStdString());
+// "Nenhuma Informação" follows the record count the generator states, not
+// what the file holds.
+TEST(GenerationRun, FileStateFollowsTheStatedRecordCount) {
+  for (const qsizetype records : {qsizetype(0), qsizetype(2)}) {
+    SCOPED_TRACE(records);
     RunFixture f;
-    static QString current;
-    current = caption;
-    f.steps = [](RemittanceType) {
-      return QList<RunStep>{{current.left(4), +[](GenerationRun &run) {
-                               if (!run.BeginFile(current))
-                                 return;
-                               TDM &dm = run.dm();
-                               run.OpenQuery(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = 0"),
-                                             dm.CdsAux);
-                               run.OpenQuery2(QStringLiteral("SELECT * FROM TABEMPRESA"), dm.CdsAux4);
-                               run.WriteNoDataRecord();
-                               run.EndFile();
-                             }}};
-    };
+    static qsizetype stated;
+    stated = records;
+    f.useCatalogue({{kOrgaoEntry, +[](GenerationRun &, OutputFile &file) {
+                       file.setRecordCount(stated);
+                       file.WriteNoDataRecord();
+                     }}});
     RunChoices c = f.choices(RemittanceType::AcompMens);
     c.zip = false;
     const RunOutcome o = f.run(c);
     ASSERT_EQ(o.files.size(), 1);
-    const bool contracts = caption.contains(u"CONTRATOS -");
-    EXPECT_EQ(o.files[0].records, contracts ? 3 : 0);
-    EXPECT_EQ(o.files[0].state, contracts ? FileState::Success : FileState::NoData);
+    EXPECT_EQ(o.files[0].records, records);
+    EXPECT_EQ(o.files[0].state, records == 0 ? FileState::NoData : FileState::Success);
     EXPECT_EQ(o.files[0].lines, 1);
   }
+}
+
+// A statement whose failure must not stop the run still shows in the log,
+// with what failed and the database's own words.
+TEST(GenerationRun, IgnoredStatementFailureIsAWarningOfTheFile) {
+  RunFixture f;
+  f.useCatalogue({{kOrgaoEntry, +[](GenerationRun &run, OutputFile &file) {
+                     EXPECT_FALSE(run.ExecStatement(QStringLiteral("TABELA DE TESTE"),
+                                                    QStringLiteral("UPDATE NAOEXISTE SET A = 1")));
+                     EXPECT_TRUE(run.ExecStatement(QStringLiteral("TABELA DE TESTE"),
+                                                   QStringLiteral("UPDATE CADCLI SET HABITANTES = ?"),
+                                                   {Value::integer(5000)}));
+                     file.setRecordCount(1);
+                     file.WriteLine(QStringLiteral("10;"));
+                   }}});
+  RunChoices c = f.choices(RemittanceType::AcompMens);
+  c.zip = false;
+  const RunOutcome o = f.run(c);
+  const QList<LogEntry> &log = f.lastRun->log().entries();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
+  EXPECT_EQ(log[0].arquivo, QStringLiteral("ORGAO"));
+  EXPECT_EQ(log[0].tipoArquivo, QStringLiteral("TABELA DE TESTE"));
+  EXPECT_EQ(log[0].descricao, QStringLiteral("O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: Table unknown"));
+  EXPECT_EQ(o.finalMessage,
+            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
+  ASSERT_EQ(o.files.size(), 1);
+  EXPECT_EQ(o.files[0].state, FileState::Warnings);
+  f.dm.loadCliente();
+  EXPECT_EQ(f.dm.CdsCliente.text(u"HABITANTES"), QStringLiteral("5000"));
 }
 
 TEST(GenerationRun, FileListCountsLinesAndShowsTheSizeInKilobytes) {
@@ -381,7 +400,7 @@ TEST(GenerationRun, TestEnvironmentArchiveNames) {
     RunFixture f;
     RunChoices choices = f.choices(c.type, QStringLiteral("2")); // organ code 02
     choices.testEnvironment = true;
-    choices.ticked = QStringList{TypeInfo(c.type).catalogue.first()};
+    choices.ticked = QStringList{SicomCatalogue(c.type).entries.first().text};
     const RunOutcome o = f.run(choices);
     EXPECT_EQ(o.archivePath, f.typeFolder(c.type) + QString::fromLatin1(c.archive));
     EXPECT_TRUE(o.archiveCreated);

@@ -1,4 +1,5 @@
-#include "engine/Identification.h"
+#include "engine/OrganType.h"
+#include "files/Identification.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ void expectEntries(GenerationRun &run, const QList<Entry> &expected) {
 RunOutcome runIde(RunFixture &f, RemittanceType type, const QString &entity) {
   RunChoices c = f.choices(type, entity);
   c.zip = false;
-  c.ticked = QStringList{TypeInfo(type).catalogue.first()};
+  c.ticked = QStringList{SicomCatalogue(type).entries.first().text};
   return f.run(c);
 }
 

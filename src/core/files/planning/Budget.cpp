@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace girn {
 
@@ -69,7 +70,6 @@ struct CodeTable {
   QString tableSql;
   QString insertSql;
   QString stampSql; // stamps the codes on the budget rows
-  Dataset TDM::*table;
   // REC looks the key up by its digits; the row it appends keeps the key as read.
   bool lookUpDigits;
 };
@@ -108,7 +108,6 @@ const CodeTable &expenditureCodes() {
           "and ds.MODALIDADE=tc.MODALIDADE                                                             "
           "and ds.ELEMENTO=tc.ELEMENTO                                                                 "
           "and ds.desdobro=tc.desdobro )  = r.despesa )                                    "),
-      &TDM::Cds_dsp,
       false,
   };
   return kTable;
@@ -130,7 +129,6 @@ const CodeTable &revenueCodes() {
                      "recorc rc set   "
                      "rc.cod_relacionamento_tce = (select r.cod from relacionamento_tce_i r where   "
                      "rc.codre in (select rr.codre from recdis rr where rr.cod_tce= r.receita)) "),
-      &TDM::Cds_rec,
       true,
   };
   return kTable;
@@ -138,18 +136,22 @@ const CodeTable &revenueCodes() {
 
 // Renumbers one half of the code table from 1 in ascending key order and
 // stamps the codes on the budget rows. A key without text cannot be coded:
-// it is handed to `onEmptyKey` with CdsAux1 on its row. The database
-// statements never stop the run; rows the database refuses are left out.
+// it is handed to `onEmptyKey` on its row. The delete, the new codes and the
+// stamping are one transaction, so a run stopped half-way leaves the table
+// as it was. None of the statements stops the run: what the database
+// refuses is logged as a warning, and the file is written with the codes
+// the budget rows then hold.
 void rebuildCodes(GenerationRun &run, const CodeTable &codes,
                   const std::function<void(const Dataset &keys)> &onEmptyKey) {
-  TDM &dm = run.dm();
-  Dataset &table = dm.*codes.table;
-  dm.ExecStatement(codes.deleteSql);
-  run.OpenQuery2(codes.keysSql, dm.CdsAux1);
-  run.OpenQuery2(codes.tableSql, table);
+  const QString what = QStringLiteral("TABELA RELACIONAMENTO_TCE_I");
+  DataModule &dm = run.dm();
+  dm.openConexao();
+  db::Transaction transaction = dm.Conexao.begin();
+  run.ExecStatement(what, [&] { transaction.execute(codes.deleteSql); });
+  Dataset keys = run.OpenQuery(codes.keysSql);
+  Dataset table = run.OpenQuery(transaction, codes.tableSql);
 
-  // The keys the table holds, as a key filter on it would compare them; kept
-  // in a set because every appended row would otherwise regroup the table.
+  // The keys the table holds, as a key filter on it would compare them.
   QSet<QString> held;
   const int keyColumn = table.requireIndex(codes.keyColumn);
   for (qsizetype row = 0; row < table.totalRowCount(); ++row)
@@ -158,43 +160,36 @@ void rebuildCodes(GenerationRun &run, const CodeTable &codes,
 
   QList<QList<Value>> appended;
   int counter = 1;
-  for (dm.CdsAux1.first(); !dm.CdsAux1.eof(); dm.CdsAux1.next()) {
-    const QString key = dm.CdsAux1.text(codes.keyColumn);
+  for (keys.first(); !keys.eof(); keys.next()) {
+    const QString key = keys.text(codes.keyColumn);
     if (key.isEmpty()) {
-      onEmptyKey(dm.CdsAux1);
+      onEmptyKey(keys);
       continue;
     }
     const QString lookup = codes.lookUpDigits ? DigitsOnly(key) : key;
     if (held.contains(Dataset::keyText(Value::text(lookup))))
       continue;
-    const QList<Value> row = {Value::integer(counter), Value::text(key)};
-    table.appendRow({row[0], row[1]});
-    held.insert(Dataset::keyText(row[1]));
-    appended.append(row);
+    held.insert(Dataset::keyText(Value::text(key)));
+    appended.append({Value::integer(counter), Value::text(key)});
     ++counter;
   }
 
   if (!appended.isEmpty()) {
-    dm.openConexao();
-    db::Transaction transaction = dm.Conexao.begin();
-    for (const QList<Value> &row : appended) {
-      try {
-        transaction.execute(codes.insertSql, row);
-      } catch (const DatabaseError &) {
-        // A refused row is left out; the stamping then finds no code for its lines.
-      }
+    std::optional<db::PreparedStatement> insert;
+    if (run.ExecStatement(what, [&] { insert = transaction.prepare(codes.insertSql); })) {
+      for (const QList<Value> &row : appended)
+        run.ExecStatement(what + QStringLiteral(" - CÓDIGO ") + row[1].asString(),
+                          [&] { insert->execute(row); });
     }
-    transaction.commit();
   }
-  dm.ExecStatement(codes.stampSql);
+  run.ExecStatement(what, [&] { transaction.execute(codes.stampSql); });
+  transaction.commit();
 }
 
 } // namespace
 
-void InstrPlan_DSP(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.09 DSP - Despesas do Orçamento")))
-    return;
-  TDM &dm = run.dm();
+void InstrPlan_DSP(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
 
   // A budget line without an economic classification has no key and thus no
   // code: it is reported here and left out of the file.
@@ -204,7 +199,7 @@ void InstrPlan_DSP(GenerationRun &run) {
                    QStringLiteral("VERIFICAR A CLASSIFICAÇÃO ECONÔMICA DA FICHA NO MÓDULO ORÇAMENTO."));
   });
 
-  run.OpenQuery(
+  Dataset budget = run.OpenQuery(
       QStringLiteral("SELECT   "
                      "ds.cod_relacionamento_tce AS CODDESPESA,   "
                      "te.CODAUDESP  AS CodigoORGAO,   "
@@ -226,52 +221,44 @@ void InstrPlan_DSP(GenerationRun &run) {
                      "left join TABEMPRESA te on (te.empresa=DS.empresa)   "
                      "left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
                      "rt.despesa is not null) "
-                     "GROUP BY 1,2,3,4,5,6,7,8 "),
-      dm.CdsAux);
-  run.OpenQuery(QStringLiteral("select   "
-                               "ds.cod_relacionamento_tce as coddespesa1,   "
-                               "ds.fongrupo || ds.fonCodigo as codfonterecursos,   "
-                               "coalesce(sum(ds.dotac),0) as valorfonte from   "
-                               "DESORC ds group by 1,2 "),
-                dm.CdsAux2);
-  run.setPartialTotal(dm.CdsAux.rowCount());
+                     "GROUP BY 1,2,3,4,5,6,7,8 "));
+  Dataset sources = run.OpenQuery(QStringLiteral("select   "
+                                                 "ds.cod_relacionamento_tce as coddespesa1,   "
+                                                 "ds.fongrupo || ds.fonCodigo as codfonterecursos,   "
+                                                 "coalesce(sum(ds.dotac),0) as valorfonte from   "
+                                                 "DESORC ds group by 1,2 "));
+  run.setPartialTotal(budget.rowCount());
+  file.setRecordCount(budget.rowCount());
 
-  while (!dm.CdsAux.eof()) {
-    const QString code = dm.CdsAux.text(u"CODDESPESA");
+  const RecordFormatter record10(kDsp10, budget);
+  const RecordFormatter record11(kDsp11, sources);
+  while (!budget.eof()) {
+    const QString code = budget.text(u"CODDESPESA");
     if (!code.isEmpty()) {
-      run.WriteLine(
-          FormatRecord(kDsp10, {QStringLiteral("10"), code, run.OrganCode, dm.CdsAux.text(u"codunidade"),
-                                dm.CdsAux.text(u"CODFUNCAO"), dm.CdsAux.text(u"CODSUBFUNCAO"),
-                                dm.CdsAux.text(u"CODPROGRAMA"), dm.CdsAux.text(u"IDACAO"),
-                                QStringLiteral(" "), dm.CdsAux.text(u"naturezaDespesa"),
-                                FormatFixed(2, dm.CdsAux.field(u"VLTOTALRECURSO").asMoney())}),
-          true);
-      for (dm.CdsAux2.setKeyFilter({QStringLiteral("coddespesa1")}, {code}); !dm.CdsAux2.eof();
-           dm.CdsAux2.next()) {
-        const QString source = dm.CdsAux2.text(u"codfonterecursos");
+      file.WriteLine(
+          record10.format({{u"tipoRegistro", u"10"}, {u"codOrgao", v.organCode}, {u"idSubAcao", u" "}}));
+      for (sources.setKeyFilter({QStringLiteral("coddespesa1")}, {code}); !sources.eof(); sources.next()) {
+        const QString source = sources.text(u"codfonterecursos");
         if (source.size() < 3)
           run.LogProblem(QStringLiteral("FONTE DE RECURSO"), QStringLiteral("O CODIGO INFORMADO É INVÁLIDO."),
                          QStringLiteral("INFORMAR EM: CONFIGURAÇÕES - FONTE DE RECURSOS."));
-        run.WriteLine(FormatRecord(kDsp11, {QStringLiteral("11"), dm.CdsAux2.text(u"coddespesa1"), source,
-                                            FormatFixed(2, dm.CdsAux2.field(u"valorfonte").asMoney())}),
-                      true);
+        file.WriteLine(record11.format({{u"tipoRegistro", u"11"},
+                                        {u"codDespesa", sources.field(u"coddespesa1")},
+                                        {u"codFontRecursos", source}}));
       }
     }
-    run.NextRecord();
+    run.NextRecord(budget);
   }
-  run.EndFile();
 }
 
-void InstrPlan_REC(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.10 REC - Receita Orçamentária dos Órgãos")))
-    return;
-  TDM &dm = run.dm();
+void InstrPlan_REC(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
 
   // A revenue without the court's code has nothing to number; the file
   // reports it on its own record.
   rebuildCodes(run, revenueCodes(), [](const Dataset &) {});
 
-  run.OpenQuery(
+  Dataset revenues = run.OpenQuery(
       QStringLiteral("SELECT   "
                      "TE.CODAUDESP AS CodigoORGAO,   "
                      "RT.CODRE_ORIGEM AS CODRECEITA,   "
@@ -296,39 +283,40 @@ void InstrPlan_REC(GenerationRun &run) {
                      "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   "
                      "LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   "
                      "left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
-                     "null) GROUP BY 1,2,3,4 "),
-      dm.CdsAux);
-  run.OpenQuery2(QStringLiteral("SELECT   "
-                                "RT.CODRE_ORIGEM as codreceita,   "
-                                "RC.fongrupo || RC.fonCodigo as codfonte,   "
-                                "coalesce(sum(rc.totor),0) as valorfonte from   "
-                                "recorc rc  INNER JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)  group by 1,2 "),
-                 dm.CdsAux2);
-  run.setPartialTotal(dm.CdsAux.rowCount());
+                     "null) GROUP BY 1,2,3,4 "));
+  Dataset sources =
+      run.OpenQuery(QStringLiteral("SELECT   "
+                                   "RT.CODRE_ORIGEM as codreceita,   "
+                                   "RC.fongrupo || RC.fonCodigo as codfonte,   "
+                                   "coalesce(sum(rc.totor),0) as valorfonte from   "
+                                   "recorc rc  INNER JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)  group by 1,2 "));
+  run.setPartialTotal(revenues.rowCount());
+  file.setRecordCount(revenues.rowCount());
 
   // The court's revenue table, supplied with the suite's installation; only
   // needed when there is a revenue to describe.
-  if (!dm.CdsAux.isEmpty()) {
+  Dataset revenueTable;
+  if (!revenues.isEmpty()) {
     QString folder = run.tableDefinitionFolder();
     if (!folder.isEmpty() && !folder.endsWith(u'/') && !folder.endsWith(u'\\'))
       folder += u'/';
-    dm.Cds_temp_1.assign(ReadDataPacketFile(folder + kRevenueTableFile, dm.Cds_temp_1.name()));
+    revenueTable = ReadDataPacketFile(folder + kRevenueTableFile, QStringLiteral("MG_Receita"));
   }
 
-  while (!dm.CdsAux.eof()) {
-    const QString revenueCode = dm.CdsAux.text(u"CODRECEITA");
-    const QString heading = dm.CdsAux.text(u"rubrica");
+  while (!revenues.eof()) {
+    const QString revenueCode = revenues.text(u"CODRECEITA");
+    const QString heading = revenues.text(u"rubrica");
 
-    dm.Cds_temp_1.setKeyFilter({QStringLiteral("codigo")},
-                               {heading.mid(0, 4) + u'.' + heading.mid(5, 2) + QStringLiteral(".00")});
+    revenueTable.setKeyFilter({QStringLiteral("codigo")},
+                              {heading.mid(0, 4) + u'.' + heading.mid(5, 2) + QStringLiteral(".00")});
     QString description;
-    if (!dm.Cds_temp_1.eof()) {
-      description = RemoveLineBreaks(dm.Cds_temp_1.text(u"descricao").left(100));
+    if (!revenueTable.eof()) {
+      description = RemoveLineBreaks(revenueTable.text(u"descricao").left(100));
       description.replace(u';', u',');
     }
 
     QString deductionFlag = QStringLiteral("2");
-    QString deduction = dm.CdsAux.text(u"identificadordeducao");
+    QString deduction = revenues.text(u"identificadordeducao");
     if (deduction != u"00")
       deductionFlag = QStringLiteral("1");
     else
@@ -343,33 +331,34 @@ void InstrPlan_REC(GenerationRun &run) {
       run.LogProblem(QStringLiteral("NOME DA RECEITA "), QStringLiteral("NÃO INFORMADO."),
                      QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - RECEITA - TABELA."));
 
-    const QString organ = run.VbGerarEmAmbienteTeste ? run.test.VsCodOrgao1ParaTeste : run.OrganCode;
-    run.WriteLine(
-        FormatRecord(kRec10, {QStringLiteral("10"), revenueCode, organ, deductionFlag, deduction, heading,
-                              description, FormatFixed(2, dm.CdsAux.field(u"VLPREVISTO").asMoney().abs())}),
-        true);
+    file.WriteLine(FormatRecord(kRec10, {{u"tipoRegistro", u"10"},
+                                         {u"codReceita", revenueCode},
+                                         {u"codOrgao", v.testEnvironment ? v.test.organ1Code : v.organCode},
+                                         {u"deducaoReceita", deductionFlag},
+                                         {u"identificadorDeducao", deduction},
+                                         {u"naturezaReceita", heading},
+                                         {u"especificacao", description},
+                                         {u"vlPrevisto", revenues.field(u"VLPREVISTO").asMoney().abs()}}));
 
     // The sources are matched by the digits of the revenue code: a code kept
     // with punctuation finds none.
     const QString digits = DigitsOnly(revenueCode);
     if (!digits.isEmpty()) {
-      for (dm.CdsAux2.setKeyFilter({QStringLiteral("codreceita")}, {digits}); !dm.CdsAux2.eof();
-           dm.CdsAux2.next()) {
-        if (DigitsOnly(dm.CdsAux2.text(u"codreceita")) != digits)
+      for (sources.setKeyFilter({QStringLiteral("codreceita")}, {digits}); !sources.eof(); sources.next()) {
+        if (DigitsOnly(sources.text(u"codreceita")) != digits)
           continue;
-        const QString source = dm.CdsAux2.text(u"codfonte");
+        const QString source = sources.text(u"codfonte");
         if (source.size() != 3)
           run.LogProblem(QStringLiteral("FONTE DE RECURSO"), QStringLiteral("INFORMADO É INVALIDO."),
                          QStringLiteral("INFORMAR EM CONFIGURAÇÕES - FONTE DE RECURSOS "));
-        run.WriteLine(
-            FormatRecord(kRec11, {QStringLiteral("11"), DigitsOnly(dm.CdsAux2.text(u"codreceita")), source,
-                                  FormatFixed(2, dm.CdsAux2.field(u"valorfonte").asMoney().abs())}),
-            true);
+        file.WriteLine(FormatRecord(kRec11, {{u"tipoRegistro", u"11"},
+                                             {u"codReceita", digits},
+                                             {u"codFontRecursos", source},
+                                             {u"valorFonte", sources.field(u"valorfonte").asMoney().abs()}}));
       }
     }
-    run.NextRecord();
+    run.NextRecord(revenues);
   }
-  run.EndFile();
 }
 
 } // namespace girn

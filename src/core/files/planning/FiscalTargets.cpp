@@ -79,10 +79,10 @@ constexpr std::array<FieldSpec, 2> kPerc = {{
 
 constexpr int kTargets = 8;
 
-// The exercise year of CADCLI, read into `dataset` as a whole number.
-int exerciseYear(GenerationRun &run, Dataset &dataset) {
-  run.OpenQuery2(QStringLiteral("SELECT CADCLI.MEXER FROM CADCLI "), dataset);
-  const QString text = dataset.text(u"MEXER");
+// The exercise year of CADCLI as a whole number; `rows` gets its query.
+int exerciseYear(GenerationRun &run, Dataset &rows) {
+  rows = run.OpenQuery(QStringLiteral("SELECT CADCLI.MEXER FROM CADCLI "));
+  const QString text = rows.text(u"MEXER");
   bool ok = false;
   const int year = text.trimmed().toInt(&ok);
   if (!ok)
@@ -102,15 +102,10 @@ QString shiftedDecimals(Money value, int decimals) {
 
 } // namespace
 
-void InstrPlan_MTFIS(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.11 MTFIS - Detalhamento das Metas Fiscais")))
-    return;
-  TDM &dm = run.dm();
-  run.OpenQuery(
-      QStringLiteral(
-          "SELECT COD, ANO, ESP, VCRRA, VCSTA, VPIBA, VCRRB, VCSTB, VPIBB, VCRRC, VCSTC, VPIBC, SQL, TOT "
-          "FROM LDO_META"),
-      dm.cdsAux7);
+void InstrPlan_MTFIS(GenerationRun &run, OutputFile &file) {
+  Dataset targets = run.OpenQuery(QStringLiteral(
+      "SELECT COD, ANO, ESP, VCRRA, VCSTA, VPIBA, VCRRB, VCSTB, VPIBB, VCRRC, VCSTC, VPIBC, SQL, TOT "
+      "FROM LDO_META"));
 
   // Per year A, B, C: the current values, the constant values and the
   // percentages of GDP of targets 1 to 8. A target without a row stays empty
@@ -120,106 +115,110 @@ void InstrPlan_MTFIS(GenerationRun &run) {
   };
   std::array<Year, 3> years;
   static constexpr std::array<char16_t, 3> kSuffixes = {u'A', u'B', u'C'};
-  for (dm.cdsAux7.first(); !dm.cdsAux7.eof(); dm.cdsAux7.next()) {
-    const std::int64_t target = dm.cdsAux7.field(u"COD").asInteger();
+  for (targets.first(); !targets.eof(); targets.next()) {
+    const std::int64_t target = targets.field(u"COD").asInteger();
     if (target < 1 || target > kTargets)
       continue;
     for (std::size_t y = 0; y < years.size(); ++y) {
       const QChar suffix(kSuffixes[y]);
       Year &year = years[y];
-      year.current[target - 1] =
-          shiftedDecimals(dm.cdsAux7.field(QStringLiteral("VCRR") + suffix).asMoney(), 2);
+      year.current[target - 1] = shiftedDecimals(targets.field(QStringLiteral("VCRR") + suffix).asMoney(), 2);
       year.constant[target - 1] =
-          shiftedDecimals(dm.cdsAux7.field(QStringLiteral("VCST") + suffix).asMoney(), 2);
-      year.gdp[target - 1] = shiftedDecimals(dm.cdsAux7.field(QStringLiteral("VPIB") + suffix).asMoney(), 3);
+          shiftedDecimals(targets.field(QStringLiteral("VCST") + suffix).asMoney(), 2);
+      year.gdp[target - 1] = shiftedDecimals(targets.field(QStringLiteral("VPIB") + suffix).asMoney(), 3);
     }
   }
 
-  const int first = exerciseYear(run, dm.CdsAux);
+  // The file list counts the client row the years come from.
+  Dataset client;
+  const int first = exerciseYear(run, client);
+  file.setRecordCount(client.rowCount());
   run.setPartialTotal(static_cast<qsizetype>(years.size()));
+  // The record is a table of years by targets: its fields go in layout
+  // order, the year, then the eight targets of each of the three groups.
   for (std::size_t y = 0; y < years.size(); ++y) {
     QStringList values = {QString::number(first + static_cast<int>(y))};
     for (const auto *group : {&years[y].current, &years[y].constant, &years[y].gdp})
       for (const QString &value : *group)
         values.append(value);
-    run.WriteLine(FormatRecord(kMtfis, values), true);
+    file.WriteLine(FormatRecord(kMtfis, values));
   }
-  run.EndFile();
 }
 
-void InstrPlan_RFIS(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.12 RFIS - Detalhamento dos Riscos Fiscais")))
-    return;
-  TDM &dm = run.dm();
-  run.OpenQuery(QStringLiteral("SELECT cod, ano, desc1, vano1, desc2, vano2, sql, tot, tipo from ldo_riscos"),
-                dm.cdsAux7);
-  if (dm.cdsAux7.isEmpty()) {
-    run.WriteNoDataRecord();
-    run.EndFile();
+void InstrPlan_RFIS(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
+  Dataset risks = run.OpenQuery(
+      QStringLiteral("SELECT cod, ano, desc1, vano1, desc2, vano2, sql, tot, tipo from ldo_riscos"));
+  if (risks.isEmpty()) {
+    file.WriteNoDataRecord();
     return;
   }
 
   // The year and the prefecture do not change from one risk to the next:
   // read once. The prefecture's rows are what the file list counts.
-  const QString year = QString::number(exerciseYear(run, dm.CdsAux2));
-  run.OpenQuery(QStringLiteral("SELECT TE.CODAUDESP AS CodigoORGAO FROM TABEMPRESA te WHERE te.tipo =1"),
-                dm.CdsAux);
-  run.setPartialTotal(dm.cdsAux7.rowCount());
+  Dataset client;
+  const QString year = QString::number(exerciseYear(run, client));
+  const Dataset prefecture =
+      run.OpenQuery(QStringLiteral("SELECT TE.CODAUDESP AS CodigoORGAO FROM TABEMPRESA te WHERE te.tipo =1"));
+  file.setRecordCount(prefecture.rowCount());
+  run.setPartialTotal(risks.rowCount());
 
   int counter = 0;
-  for (dm.cdsAux7.first(); !dm.cdsAux7.eof(); dm.cdsAux7.next()) {
+  for (risks.first(); !risks.eof(); risks.next()) {
     const QString code = QString::number(++counter);
-    run.WriteLine(FormatRecord(kRfis10, {QStringLiteral("10"), code, run.OrganCode, year,
-                                         QStringLiteral("10"), dm.cdsAux7.text(u"desc1").left(50),
-                                         FormatFixed(2, dm.cdsAux7.field(u"vano1").asMoney())}),
-                  true);
-    run.WriteLine(FormatRecord(kRfis11, {QStringLiteral("11"), code, code, dm.cdsAux7.text(u"desc2").left(50),
-                                         FormatFixed(2, dm.cdsAux7.field(u"vano2").asMoney())}),
-                  true);
+    file.WriteLine(FormatRecord(kRfis10, {{u"tipoRegistro", u"10"},
+                                          {u"codRiscoFiscal", code},
+                                          {u"codOrgao", v.organCode},
+                                          {u"exercicio", year},
+                                          {u"codRisco", u"10"},
+                                          {u"dscRiscoFiscal", risks.text(u"desc1").left(50)},
+                                          {u"vlRiscoFiscal", risks.field(u"vano1").asMoney()}}));
+    file.WriteLine(FormatRecord(kRfis11, {{u"tipoRegistro", u"11"},
+                                          {u"codRiscoFiscal", code},
+                                          {u"codProvidencia", code},
+                                          {u"dscProvidencia", risks.text(u"desc2").left(50)},
+                                          {u"vlAssociadoProvidencia", risks.field(u"vano2").asMoney()}}));
   }
-  run.EndFile();
 }
 
-void InstrPlan_MTBIARREC(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.13 MTBIARREC - Metas de Arrecadação de Receita")))
-    return;
-  TDM &dm = run.dm();
+void InstrPlan_MTBIARREC(GenerationRun &run, OutputFile &file) {
   // Every forecast line counts once, whatever the budget holds for its
   // revenue code; a month with no value anywhere counts as zero.
-  run.OpenQuery(QStringLiteral("select    "
-                               "coalesce(sum(P.vjaneiro),0)+coalesce(sum(P.vfevereiro),0) as bim1 ,   "
-                               "coalesce(sum(P.vmarco),0)+coalesce(sum(P.vabril),0) as bim2 , "
-                               "coalesce(sum(P.vmaio),0)+coalesce(sum(P.vjunho),0) as bim3 ,   "
-                               "coalesce(sum(P.vjulho),0)+coalesce(sum(P.vagosto),0) as bim4 , "
-                               "coalesce(sum(P.vsetembro),0)+coalesce(sum(P.voutubro),0) as bim5 ,   "
-                               "coalesce(sum(P.vnovembro),0)+coalesce(sum(P.vdezembro),0) as bim6 from   "
-                               "prerec P "),
-                dm.CdsAux);
-  run.setPartialTotal(dm.CdsAux.rowCount());
-  while (!dm.CdsAux.eof()) {
-    QStringList values;
-    for (const char16_t *bimester : {u"BIM1", u"BIM2", u"BIM3", u"BIM4", u"BIM5", u"BIM6"})
-      values.append(FormatFixed(2, dm.CdsAux.field(bimester).asMoney()));
-    run.WriteLine(FormatRecord(kMtbiarrec, values), true);
-    run.NextRecord();
+  Dataset forecast =
+      run.OpenQuery(QStringLiteral("select    "
+                                   "coalesce(sum(P.vjaneiro),0)+coalesce(sum(P.vfevereiro),0) as bim1 ,   "
+                                   "coalesce(sum(P.vmarco),0)+coalesce(sum(P.vabril),0) as bim2 , "
+                                   "coalesce(sum(P.vmaio),0)+coalesce(sum(P.vjunho),0) as bim3 ,   "
+                                   "coalesce(sum(P.vjulho),0)+coalesce(sum(P.vagosto),0) as bim4 , "
+                                   "coalesce(sum(P.vsetembro),0)+coalesce(sum(P.voutubro),0) as bim5 ,   "
+                                   "coalesce(sum(P.vnovembro),0)+coalesce(sum(P.vdezembro),0) as bim6 from   "
+                                   "prerec P "));
+  run.setPartialTotal(forecast.rowCount());
+  file.setRecordCount(forecast.rowCount());
+  while (!forecast.eof()) {
+    file.WriteLine(FormatRecord(kMtbiarrec, {{u"metaArrecadacao1oBim", forecast.field(u"BIM1").asMoney()},
+                                             {u"metaArrecadacao2oBim", forecast.field(u"BIM2").asMoney()},
+                                             {u"metaArrecadacao3oBim", forecast.field(u"BIM3").asMoney()},
+                                             {u"metaArrecadacao4oBim", forecast.field(u"BIM4").asMoney()},
+                                             {u"metaArrecadacao5oBim", forecast.field(u"BIM5").asMoney()},
+                                             {u"metaArrecadacao6oBim", forecast.field(u"BIM6").asMoney()}}));
+    run.NextRecord(forecast);
   }
-  run.EndFile();
 }
 
-void InstrPlan_PERC(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.14 PERC – Percentual para aquisição de bens e serviços licitáveis")))
-    return;
-  TDM &dm = run.dm();
-  run.OpenQuery(QStringLiteral(" select   "
-                               "Substring(contempla_MG from 1 for 1) as contemplaPerc,   "
-                               "perc_mg as percentualEstabelecido from   "
-                               "tabEmpresa where   "
-                               "tipo = 1"),
-                dm.CdsAux);
-  run.setPartialTotal(dm.CdsAux.rowCount());
-  while (!dm.CdsAux.eof()) {
-    const QString contempla = dm.CdsAux.text(u"contemplaPerc");
-    const QString percentage = dm.CdsAux.text(u"percentualEstabelecido");
+void InstrPlan_PERC(GenerationRun &run, OutputFile &file) {
+  Dataset prefecture =
+      run.OpenQuery(QStringLiteral(" select   "
+                                   "Substring(contempla_MG from 1 for 1) as contemplaPerc,   "
+                                   "perc_mg as percentualEstabelecido from   "
+                                   "tabEmpresa where   "
+                                   "tipo = 1"));
+  run.setPartialTotal(prefecture.rowCount());
+  file.setRecordCount(prefecture.rowCount());
+  const RecordFormatter record(kPerc, prefecture);
+  while (!prefecture.eof()) {
+    const QString contempla = prefecture.text(u"contemplaPerc");
+    const QString percentage = prefecture.text(u"percentualEstabelecido");
     if (IsBlank(contempla))
       run.LogProblem(QStringLiteral("CONTEMPLA PERCENTUAL"), QStringLiteral("NÃO INFORMADO."),
                      QStringLiteral("INFORMAR EM CONFIGURAÇÕES - ENTIDADES - ABA DADOS DA ENTIDADE > CAMPO "
@@ -228,10 +227,9 @@ void InstrPlan_PERC(GenerationRun &run) {
       run.LogProblem(QStringLiteral("PERCENTUAL ESTABELECIDO"), QStringLiteral("NÃO INFORMADO."),
                      QStringLiteral("INFORMAR EM CONFIGURAÇÕES - ENTIDADES - ABA DADOS DA ENTIDADE > CAMPO "
                                     "\"PERCENTUAL ESTABELECIDO\" . ENTIDADE: PREFEITURA "));
-    run.WriteLine(FormatRecord(kPerc, {contempla, percentage}), true);
-    run.NextRecord();
+    file.WriteLine(record.format({{u"percentualEstabelecido", percentage}}));
+    run.NextRecord(prefecture);
   }
-  run.EndFile();
 }
 
 } // namespace girn

@@ -3,7 +3,7 @@
 #include "engine/FieldFormat.h"
 #include "engine/GenerationRun.h"
 #include "engine/Helpers.h"
-#include "engine/Identification.h"
+#include "engine/OrganType.h"
 #include "engine/RecordLayout.h"
 #include "files/planning/PlanningCommon.h"
 
@@ -59,32 +59,34 @@ void checkFilled(GenerationRun &run, const QString &value, const QString &label,
     run.LogProblem(label, NaoInformado(), remedy);
 }
 
-// The rows of LPP and LDO: three checks and one record per law.
-void writeLaws(GenerationRun &run, const char16_t *number, const char16_t *date, const char16_t *published,
-               const QString (&labels)[3], const QString &remedy) {
-  Dataset &laws = run.dm().CdsAux;
+// The rows of LPP and LDO: three checks and one record per law. The law's
+// columns are named by the query; the amending law's columns carry the
+// layout's names.
+void writeLaws(GenerationRun &run, OutputFile &file, Dataset &laws, const char16_t *number,
+               const char16_t *date, const char16_t *published, const QString (&labels)[3],
+               const QString &remedy) {
+  run.setPartialTotal(laws.rowCount());
+  file.setRecordCount(laws.rowCount());
+  const RecordFormatter record(kLaw, laws);
   while (!laws.eof()) {
     const QString values[3] = {laws.text(number), laws.text(date), laws.text(published)};
     for (int i = 0; i < 3; ++i)
       checkFilled(run, values[i], labels[i], remedy);
-    run.WriteLine(FormatRecord(kLaw, {values[0], values[1], values[2], laws.text(u"nroLeiAlteracao"),
-                                      laws.text(u"dataLeiAlteracao"), laws.text(u"dataPubLeiAlt")}),
-                  true);
-    run.NextRecord();
+    file.WriteLine(
+        record.format({{u"nroLei", values[0]}, {u"dataLei", values[1]}, {u"dataPubLei", values[2]}}));
+    run.NextRecord(laws);
   }
 }
 
 } // namespace
 
-void InstrPlan_ORGAO(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.02 ORGAO - Órgãos")))
-    return;
-  Dataset &organs = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_ORGAO(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
+  Dataset organs = run.OpenQuery(
       QStringLiteral("SELECT   R.CPF as CPFRESP,   T.*  FROM   TABEMPRESA T   LEFT JOIN Responsaveis R on "
-                     "R.Empresa = T.Empresa AND R.TIPO_RELAT = 'GESTOR' "),
-      organs);
+                     "R.Empresa = T.Empresa AND R.TIPO_RELAT = 'GESTOR' "));
   run.setPartialTotal(organs.rowCount());
+  file.setRecordCount(organs.rowCount());
   while (!organs.eof()) {
     const QString cpf = DigitsOnly(organs.text(u"CPFRESP"));
     const QString name = organs.text(u"NOME");
@@ -93,48 +95,39 @@ void InstrPlan_ORGAO(GenerationRun &run) {
       run.LogProblem(QStringLiteral("CPF DO GESTOR"), NaoInformado(),
                      QStringLiteral("INFORMAR EM CONFIGURAÇÕES > RESPONSÁVEIS. ENTIDADE:  ") +
                          organs.text(u"EMPRESA") + QStringLiteral(" - ") + name);
-    if (run.VbGerarEmAmbienteTeste) {
+    if (v.testEnvironment) {
       // The court's test environment knows two fixed organs, whatever the
       // database holds.
-      const TestEnvironmentValues &t = run.test;
-      run.WriteLine(FormatRecord(kOrgao, {t.VsCodOrgao1ParaTeste, t.VsCpfParaTeste, t.VsTipoOrgao1ParaTeste}),
-                    true);
-      run.WriteLine(FormatRecord(kOrgao, {t.VsCodOrgao2ParaTeste, t.VsCpfParaTeste, t.VsTipoOrgao2ParaTeste}),
-                    true);
+      const TestEnvironmentValues &t = v.test;
+      file.WriteLine(FormatRecord(
+          kOrgao, {{u"codOrgao", t.organ1Code}, {u"cpfGestor", t.cpf}, {u"tipoOrgao", t.organ1Type}}));
+      file.WriteLine(FormatRecord(
+          kOrgao, {{u"codOrgao", t.organ2Code}, {u"cpfGestor", t.cpf}, {u"tipoOrgao", t.organ2Type}}));
       break;
     }
-    run.WriteLine(FormatRecord(kOrgao, {run.OrganCode, cpf, organType}), true);
-    run.NextRecord();
+    file.WriteLine(
+        FormatRecord(kOrgao, {{u"codOrgao", v.organCode}, {u"cpfGestor", cpf}, {u"tipoOrgao", organType}}));
+    run.NextRecord(organs);
   }
-  run.EndFile();
 }
 
-void InstrPlan_LPP(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.03 LPP - Leis do PPA")))
-    return;
-  Dataset &laws = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_LPP(GenerationRun &run, OutputFile &file) {
+  Dataset laws = run.OpenQuery(
       QStringLiteral("SELECT   A.*,   ") + kAmendingLawColumns +
-          QStringLiteral("FROM   PPA_CADASTRO A WHERE   A.TIPO_LANC = 'NV'   AND A.MODULO = 'PPA' order by "
-                         "1,3 "),
-      laws);
-  run.setPartialTotal(laws.rowCount());
+      QStringLiteral("FROM   PPA_CADASTRO A WHERE   A.TIPO_LANC = 'NV'   AND A.MODULO = 'PPA' order by "
+                     "1,3 "));
   const QString labels[3] = {QStringLiteral("LEI DO PPA"), QStringLiteral("DATA DA LEI DO PPA "),
                              QStringLiteral("DATA DA LEI DA PUBLICAÇÃO DO PPA")};
-  writeLaws(run, u"LEI", u"dtlei", u"DTPUBL", labels,
+  writeLaws(run, file, laws, u"LEI", u"dtlei", u"DTPUBL", labels,
             QStringLiteral("INFORMAR EM: MÓDULO PPA - PPA - LEI DO PPA."));
-  run.EndFile();
 }
 
-void InstrPlan_LOA(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.04 LOA - Lei Orçamentária")))
-    return;
-  Dataset &params = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_LOA(GenerationRun &run, OutputFile &file) {
+  Dataset params = run.OpenQuery(
       QStringLiteral("SELECT   PO.*,   case     when PO.dotacao = 'E' then '1'     else '2'  end as "
-                     "discriDespLOA,   '1' as tipoAutorizacao FROM   PARAMORC PO "),
-      params);
+                     "discriDespLOA,   '1' as tipoAutorizacao FROM   PARAMORC PO "));
   run.setPartialTotal(params.rowCount());
+  file.setRecordCount(params.rowCount());
 
   // Only the first row counts; without one the records are written blank.
   const QString remedy = QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - PARAMETROS - ORÇAMENTÁRIO. ");
@@ -145,31 +138,26 @@ void InstrPlan_LOA(GenerationRun &run) {
   checkFilled(run, date, QStringLiteral("DATA DA LOA"), remedy);
   checkFilled(run, published, QStringLiteral("DATA DA LEI DE PUBLICAÇÃO DA LOA"), remedy);
 
-  run.WriteLine(
-      FormatRecord(kLoa10, {QStringLiteral("10"), law, date, published, params.text(u"discriDespLOA")}),
-      true);
-  run.WriteLine(FormatRecord(kLoa11, {QStringLiteral("11"), params.text(u"tipoAutorizacao"),
-                                      FormatFixed(2, params.field(u"PERCE").asMoney())}),
-                true);
-  run.EndFile();
+  file.WriteLine(FormatRecord(kLoa10, {{u"tipoRegistro", u"10"},
+                                       {u"nroLOA", law},
+                                       {u"dataLOA", date},
+                                       {u"dataPubLOA", published},
+                                       {u"discriDespLOA", params.text(u"discriDespLOA")}}));
+  file.WriteLine(FormatRecord(kLoa11, {{u"tipoRegistro", u"11"},
+                                       {u"tipoAutorizacao", params.text(u"tipoAutorizacao")},
+                                       {u"percAutorizado", params.field(u"PERCE").asMoney()}}));
 }
 
-void InstrPlan_LDO(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.05 LDO - Lei de Diretrizes Orçamentárias")))
-    return;
-  Dataset &laws = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_LDO(GenerationRun &run, OutputFile &file) {
+  Dataset laws = run.OpenQuery(
       QStringLiteral("SELECT   CAST(SUBSTRING(A.LEI FROM 1 FOR 6) AS VARCHAR(6)) as nroLDO,   A.DTLEI AS "
                      "dataLDO,   A.DTPUBL AS dataPubLDO,   ") +
-          kAmendingLawColumns +
-          QStringLiteral("FROM   ppa_cadastro A WHERE   A.MODULO in('LDO','ALT')   AND A.TIPO_LANC = 'NV' "),
-      laws);
-  run.setPartialTotal(laws.rowCount());
+      kAmendingLawColumns +
+      QStringLiteral("FROM   ppa_cadastro A WHERE   A.MODULO in('LDO','ALT')   AND A.TIPO_LANC = 'NV' "));
   const QString labels[3] = {QStringLiteral("LEI DA LDO"), QStringLiteral("DATA DA LEI DA LDO"),
                              QStringLiteral("DATA DA LEI DE PUBLICAÇÃO DA LDO")};
-  writeLaws(run, u"nroLDO", u"dataLDO", u"dataPubLDO", labels,
+  writeLaws(run, file, laws, u"nroLDO", u"dataLDO", u"dataPubLDO", labels,
             QStringLiteral("INFORMAR EM: MÓDULO PPA - LDO - LEI DA LDO."));
-  run.EndFile();
 }
 
 } // namespace girn

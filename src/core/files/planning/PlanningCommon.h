@@ -33,7 +33,7 @@ inline QString BudgetUnitName(const QString &nome) {
 inline void CheckBudgetUnitName(GenerationRun &run, const QString &name, const QString &unitCode) {
   if (IsBlank(name))
     run.LogProblem(QStringLiteral("DESCRIÇÃO DA UNIDADE ORÇAMENTÁRIA"), NaoInformado(),
-                   QStringLiteral("INFORMAR PARA ") + run.OrganCode + u'.' + unitCode +
+                   QStringLiteral("INFORMAR PARA ") + run.values().organCode + u'.' + unitCode +
                        QStringLiteral(" EM: MÓDULO ORÇAMENTO - DESPESA - TABELA - CÓDIGO LOCAL - UNIDADE OU "
                                       "SUBUNIDADE."));
 }

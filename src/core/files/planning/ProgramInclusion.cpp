@@ -68,8 +68,10 @@ constexpr std::array<FieldSpec, 5> kIuoc = {{
 
 // The plan's actions with their final targets and resources, amending laws
 // dated up to the first day of the exercise included.
-QString PlanActionsSource(const QString &exerciseYear) {
-  return QStringLiteral("ppa_lista_acoes('A','01.01.") + exerciseYear + QStringLiteral("') A ");
+// The date goes in as a bound parameter: the exercise year is read from the
+// database.
+QString PlanActionsSource() {
+  return QStringLiteral("ppa_lista_acoes('A', ?) A ");
 }
 
 // Trim as the suite's programs do: every character up to the blank goes
@@ -109,7 +111,7 @@ QString IncproSql() {
          IncproSelect(QStringLiteral("  inner join ppa_progalt pa on pp.codprog = pa.codprog "), QString());
 }
 
-QString IncampSql(const QString &exerciseYear) {
+QString IncampSql() {
   return QStringLiteral(
              " select  A.PROGRAMA AS CODPROGRAMA,   D.CODAUDESP AS CODORGAO,   D.COD_UNID as CODUNIDADE,  "
              " A.FUNCAO AS CODFUNCAO,   A.SUBFUNCAO AS CODSUBFUNCAO,  "
@@ -128,7 +130,7 @@ QString IncampSql(const QString &exerciseYear) {
              " Sum(Coalesce(a.ano2_final, 0)) AS RECURSOS2ANO,  "
              " Sum(Coalesce(a.ano3_final, 0)) AS RECURSOS3ANO,  "
              " Sum(Coalesce(a.ano4_final, 0)) AS RECURSOS4ANO from   ") +
-         PlanActionsSource(exerciseYear) +
+         PlanActionsSource() +
          QStringLiteral("  INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA "
                         "  INNER JOIN TABPROJATIV E ON E.PROJATIV = A.PROJATIV "
                         "  WHERE A.PROGRAMA IN ( SELECT pp.PROGRAMA FROM PPA_PROGRAMA pp "
@@ -185,78 +187,73 @@ QString IuocFundIdentifier(const Value &codaudesp) {
 
 } // namespace
 
-void IncluProg_INCPRO(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.02 INCPRO - Inclusão de Programas")))
-    return;
-  TDM &dm = run.dm();
-  Dataset &programs = dm.CdsAux;
-  run.OpenQuery(IncproSql(), programs);
+void IncluProg_INCPRO(GenerationRun &run, OutputFile &file) {
+  Dataset programs = run.OpenQuery(IncproSql());
   run.setPartialTotal(programs.rowCount());
+  file.setRecordCount(programs.rowCount());
+  const RecordFormatter record(kIncpro, programs);
+  // Four decimals here; the field format brings them to two. The sums are
+  // coalesced, so a program without resources writes zeros.
+  const auto resources = [&programs](const char16_t *year) {
+    return FormatFixed(4, programs.field(year).asMoney());
+  };
   while (!programs.eof()) {
-    QStringList values = {programs.text(u"CODPROGRAMA"), TrimText(programs.text(u"nomePROGRAMA")).left(100),
-                          TrimText(programs.text(u"objetivo")).left(230)};
-    // Four decimals here; the field format brings them to two. The sums are
-    // coalesced, so a program without resources writes zeros.
-    for (const char16_t *year : {u"ano1", u"ano2", u"ano3", u"ano4"})
-      values.append(FormatFixed(4, programs.field(year).asMoney()));
-    values << programs.text(u"lei") << programs.text(u"dtlei") << programs.text(u"dtpubl");
-    run.WriteLine(FormatRecord(kIncpro, values), true);
-    run.NextRecord();
+    file.WriteLine(record.format({{u"nomePrograma", TrimText(programs.text(u"nomePROGRAMA")).left(100)},
+                                  {u"objetivo", TrimText(programs.text(u"objetivo")).left(230)},
+                                  {u"totRecursos1Ano", resources(u"ano1")},
+                                  {u"totRecursos2Ano", resources(u"ano2")},
+                                  {u"totRecursos3Ano", resources(u"ano3")},
+                                  {u"totRecursos4Ano", resources(u"ano4")},
+                                  {u"nroLei", programs.field(u"lei")},
+                                  {u"dataLei", programs.field(u"dtlei")},
+                                  {u"dataPublicacaoLei", programs.field(u"dtpubl")}}));
+    run.NextRecord(programs);
   }
-  run.EndFile();
 }
 
-void IncluProg_INCAMP(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.03 INCAMP - Inclusão de Ações e Metas")))
-    return;
-  TDM &dm = run.dm();
-  Dataset &actions = dm.CdsAux;
-  run.OpenQuery(IncampSql(run.ExerciseYear), actions);
+void IncluProg_INCAMP(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
+  Dataset actions = run.OpenQuery(IncampSql(), {Value::text(QStringLiteral("01.01.") + v.exerciseYear)});
   run.setPartialTotal(actions.rowCount());
+  file.setRecordCount(actions.rowCount());
+  const RecordFormatter record10(kIncamp10);
+  const RecordFormatter record12(kIncamp12, actions);
   while (!actions.eof()) {
     const QString action = actions.text(u"NATUREZAACAO") + actions.text(u"NROPROJATIV");
-    run.WriteLine(FormatRecord(kIncamp10, {QStringLiteral("10"), QStringLiteral("2"), action,
-                                           actions.text(u"DESCACAODETALHADA").left(200),
-                                           actions.text(u"DESCACAOREDUZIDA").left(500), QString(),
-                                           actions.text(u"UNIDADEMEDIDA").left(15)}),
-                  true);
-
-    QStringList line12 = {QStringLiteral("12"),
-                          run.OrganCode,
-                          actions.text(u"CODUNIDADE"),
-                          actions.text(u"CODFUNCAO"),
-                          actions.text(u"CODSUBFUNCAO"),
-                          DigitsOnly(actions.text(u"CODPROGRAMA")),
-                          action,
-                          QStringLiteral(" ")};
-    for (const char16_t *amount : {u"METAS1ANO", u"METAS2ANO", u"METAS3ANO", u"METAS4ANO", u"RECURSOS1ANO",
-                                   u"RECURSOS2ANO", u"RECURSOS3ANO", u"RECURSOS4ANO"})
-      line12.append(actions.text(amount));
-    run.WriteLine(FormatRecord(kIncamp12, line12), true);
-    run.NextRecord();
+    file.WriteLine(record10.format({{u"tipoRegistro", u"10"},
+                                    {u"possuiSubAcao", u"2"},
+                                    {u"idAcao", action},
+                                    {u"descAcao", actions.text(u"DESCACAODETALHADA").left(200)},
+                                    {u"finalidadeAcao", actions.text(u"DESCACAOREDUZIDA").left(500)},
+                                    {u"produto", QString()},
+                                    {u"unidadeMedida", actions.text(u"UNIDADEMEDIDA").left(15)}}));
+    file.WriteLine(record12.format({{u"tipoRegistro", u"12"},
+                                    {u"codOrgao", v.organCode},
+                                    {u"codUnidadeSub", actions.field(u"CODUNIDADE")},
+                                    {u"codPrograma", DigitsOnly(actions.text(u"CODPROGRAMA"))},
+                                    {u"idAcao", action},
+                                    {u"idSubAcao", u" "}}));
+    run.NextRecord(actions);
   }
-  run.EndFile();
 }
 
-void IncluProg_IUOC(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.04 IUOC - Inclusão de Unidades Orçamentárias")))
-    return;
-  TDM &dm = run.dm();
-  Dataset &units = dm.CdsAux;
-  run.OpenQuery(IuocSql(), units);
+void IncluProg_IUOC(GenerationRun &run, OutputFile &file) {
+  Dataset units = run.OpenQuery(IuocSql());
   run.setPartialTotal(units.rowCount());
+  file.setRecordCount(units.rowCount());
   while (!units.eof()) {
     const Value &entityOrgan = units.field(u"codaudesp");
-    const QString organCode = AtLeastTwoDigits(entityOrgan.isNull() ? 0 : entityOrgan.asInteger());
     const QString unitCode = BudgetUnitCodeFromCodlo(units.text(u"CODLO"));
     const QString name = BudgetUnitName(units.text(u"nome"));
     CheckBudgetUnitName(run, name, unitCode);
-    run.WriteLine(FormatRecord(kIuoc, {organCode, unitCode, IuocFundIdentifier(entityOrgan), name,
-                                       QStringLiteral("2")}),
-                  true);
-    run.NextRecord();
+    file.WriteLine(FormatRecord(
+        kIuoc, {{u"codOrgao", AtLeastTwoDigits(entityOrgan.isNull() ? 0 : entityOrgan.asInteger())},
+                {u"codUnidadeSub", unitCode},
+                {u"idFundo", IuocFundIdentifier(entityOrgan)},
+                {u"descUnidadeSub", name},
+                {u"esubUnidade", u"2"}}));
+    run.NextRecord(units);
   }
-  run.EndFile();
 }
 
 } // namespace girn

@@ -67,54 +67,49 @@ QString fundIdentifier(const Value &idFundo) {
   return QStringLiteral("99");
 }
 
-QString amount(const Dataset &ds, const char16_t *column) {
-  return FormatFixed(2, ds.field(column).asMoney());
-}
-
 } // namespace
 
-void InstrPlan_UOC(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.06 UOC - Unidades e Subunidades Orçamentárias")))
-    return;
-  Dataset &units = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_UOC(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
+  Dataset units = run.OpenQuery(
       QStringLiteral("select distinct   t.poder,   t.orgao,   t.unidade,   t.nome,   t.codlo,   "
                      "t.codaudesp as IdFundo,   te.empresa,   te.codaudesp from   tabunidade t   left join "
                      "desdis dd on (dd.poder = t.poder and t.orgao = dd.orgao and t.unidade = dd.unidade)   "
                      "left join tabempresa te on (te.empresa=dd.empresa) where   te.empresa is not null   "
-                     "and dd.extra = 'N' order by 1,2,3 "),
-      units);
+                     "and dd.extra = 'N' order by 1,2,3 "));
   run.setPartialTotal(units.rowCount());
+  file.setRecordCount(units.rowCount());
+  const RecordFormatter record(kUoc, units);
   while (!units.eof()) {
     const QString unitCode = BudgetUnitCodeFromCodlo(units.text(u"CODLO"));
     const QString name = BudgetUnitName(units.text(u"nome"));
     CheckBudgetUnitName(run, name, unitCode);
-    run.WriteLine(FormatRecord(kUoc, {run.OrganCode, unitCode, fundIdentifier(units.field(u"IdFundo")), name,
-                                      QStringLiteral("2")}),
-                  true);
-    run.NextRecord();
+    file.WriteLine(record.format({{u"codOrgao", v.organCode},
+                                  {u"codUnidadeSub", unitCode},
+                                  {u"idFundo", fundIdentifier(units.field(u"IdFundo"))},
+                                  {u"descUnidadeSub", name},
+                                  {u"esubUnidade", u"2"}}));
+    run.NextRecord(units);
   }
-  run.EndFile();
 }
 
-void InstrPlan_PRO(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.07 PRO - Programas")))
-    return;
-  Dataset &programs = run.dm().CdsAux;
-  run.OpenQuery(
+void InstrPlan_PRO(GenerationRun &run, OutputFile &file) {
+  // The exercise year is bound: it is read from the database, not typed.
+  Dataset programs = run.OpenQuery(
       QStringLiteral("select  A.PROGRAMA AS CODPROGRAMA,   CAST(SUBSTRING(A.nomeprograma FROM 1 FOR 50) AS "
                      "VARCHAR(50)) AS NOMEPROGRAMA,   (SELECT CAST(SUBSTRING(H.OBJETIVO FROM 1 FOR 230) AS "
                      "VARCHAR(230)) FROM TABPROGRAMA H WHERE H.PROGRAMA = A.PROGRAMA) AS OBJETIVO,   "
                      "Sum(Coalesce(a.ano1_final, 0)) AS TOTRECURSOS1ANO,   Sum(Coalesce(a.ano2_final, 0)) AS "
                      "TOTRECURSOS2ANO,   Sum(Coalesce(a.ano3_final, 0)) AS TOTRECURSOS3ANO,   "
-                     "Sum(Coalesce(a.ano4_final, 0)) AS TOTRECURSOS4ANO from   ppa_lista_acoes('A','01.01.") +
-          run.ExerciseYear +
-          QStringLiteral("') A   INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA   INNER JOIN TABPROJATIV "
-                         "E ON E.PROJATIV = A.PROJATIV   LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
-                         "GROUP BY 1,2,3 ORDER BY 1,2,3 "),
-      programs);
+                     "Sum(Coalesce(a.ano4_final, 0)) AS TOTRECURSOS4ANO from   ppa_lista_acoes('A', ?) A   "
+                     "INNER JOIN TABEMPRESA D ON D.EMPRESA = A.EMPRESA   INNER JOIN TABPROJATIV "
+                     "E ON E.PROJATIV = A.PROJATIV   LEFT JOIN CADUNIMEDIDA F ON F.SIGLA = E.UNIDADE "
+                     "GROUP BY 1,2,3 ORDER BY 1,2,3 "),
+      {Value::text(QStringLiteral("01.01.") + run.values().exerciseYear)});
   run.setPartialTotal(programs.rowCount());
+  file.setRecordCount(programs.rowCount());
   const QString remedy = QStringLiteral("INFORMAR EM: MÓDULO PPA - PPA - PROGRAMAS. ");
+  const RecordFormatter record(kPro, programs);
   while (!programs.eof()) {
     const QString name = RemoveLineBreaks(programs.text(u"nomePROGRAMA").left(100));
     const QString objective = RemoveLineBreaks(programs.text(u"objetivo").left(230));
@@ -122,33 +117,24 @@ void InstrPlan_PRO(GenerationRun &run) {
       run.LogProblem(QStringLiteral("NOME DO PROGRAMA"), NaoInformado(), remedy);
     if (IsBlank(objective))
       run.LogProblem(QStringLiteral("OBJETIVO DO PROGRAMA"), NaoInformado(), remedy);
-    run.WriteLine(
-        FormatRecord(kPro, {programs.text(u"CODPROGRAMA"), name, objective,
-                            amount(programs, u"TOTRECURSOS1ANO"), amount(programs, u"TOTRECURSOS2ANO"),
-                            amount(programs, u"TOTRECURSOS3ANO"), amount(programs, u"TOTRECURSOS4ANO")}),
-        true);
-    run.NextRecord();
+    file.WriteLine(record.format({{u"nomePrograma", name}, {u"objetivo", objective}}));
+    run.NextRecord(programs);
   }
-  run.EndFile();
 }
 
-void InstrPlan_AMP(GenerationRun &run) {
-  if (!run.BeginFile(QStringLiteral("4.08 AMP - Ações e Metas")))
-    return;
-  TDM &dm = run.dm();
-  Dataset &actions = dm.CdsAux;
-  run.OpenQuery(
+void InstrPlan_AMP(GenerationRun &run, OutputFile &file) {
+  const RunValues &v = run.values();
+  Dataset actions = run.OpenQuery(
       QStringLiteral("SELECT   '2' AS possuiSubAcao,   tpa.projativ as idAcao,   substring(tpa.nome from 1 "
                      "for 100) as descAcao,   substring(tpa.nome from 1 for 230) as finalidadeAcao,   "
                      "substring(tpa.INDICADOR from 1 for 50) as produto,   substring(tpa.UNIDADE from 1 for "
-                     "15) as unidademedida FROM   tabprojativ tpa group by 1,2,3,4,5,6 "),
-      actions);
+                     "15) as unidademedida FROM   tabprojativ tpa group by 1,2,3,4,5,6 "));
   run.setPartialTotal(actions.rowCount());
+  file.setRecordCount(actions.rowCount());
 
   // The budget lines of every action at once, grouped per action as the
   // query of one action groups them; each action takes its own by key.
-  Dataset &lines = dm.CdsAux2;
-  run.OpenQuery2(
+  Dataset lines = run.OpenQuery(
       QStringLiteral("SELECT   te.CODAUDESP  AS CodigoORGAO,   pa.PODER || '0' ||pa.UNIDADE as codunidade, "
                      "  pa.FUNCAO as codfuncao,   pa.SUBFUNCAO as codsubfuncao,   tp.programa as "
                      "codprograma,   ' ' as idSubAcao,   coalesce(sum(pa.meta1),0) as meta1ano,   "
@@ -158,9 +144,10 @@ void InstrPlan_AMP(GenerationRun &run) {
                      "  coalesce(sum(pa.ano4),0) as recursos4ano,   pa.PROJATIV as projativ FROM   "
                      "PPA_ACOES pa   left join TABEMPRESA te on (te.empresa = pa.empresa)   left join "
                      "ppa_programa tp on (TP.CODPROG = pa.CODPROG) group by 1,2,3,4,5,6,15 order by "
-                     "1,2,3,4,5,6 "),
-      lines);
+                     "1,2,3,4,5,6 "));
 
+  const RecordFormatter action10(kAmp10, actions);
+  const RecordFormatter line12(kAmp12, lines);
   while (!actions.eof()) {
     const QString action = actions.text(u"idacao");
     const QString description = actions.text(u"descacao");
@@ -179,22 +166,22 @@ void InstrPlan_AMP(GenerationRun &run) {
     QString unitOfMeasure = actions.text(u"unidademedida");
     if (IsBlank(unitOfMeasure))
       unitOfMeasure = QStringLiteral("UNIDADE");
-    run.WriteLine(FormatRecord(kAmp10, {QStringLiteral("10"), actions.text(u"possuiSUBACAO"), action,
-                                        description, purpose, product, unitOfMeasure}),
-                  true);
+    file.WriteLine(action10.format({{u"tipoRegistro", u"10"},
+                                    {u"finalidadeAcao", purpose},
+                                    {u"produto", product},
+                                    {u"unidadeMedida", unitOfMeasure}}));
 
     for (lines.setKeyFilter({QStringLiteral("projativ")}, {action}); !lines.eof(); lines.next())
-      run.WriteLine(FormatRecord(kAmp12, {QStringLiteral("12"), run.OrganCode, lines.text(u"codunidade"),
-                                          lines.text(u"codfuncao"), lines.text(u"codsubfuncao"),
-                                          lines.text(u"codprograma"), action, lines.text(u"idSubAcao"),
-                                          amount(lines, u"meta1ano"), amount(lines, u"meta2ano"),
-                                          amount(lines, u"meta3ano"), amount(lines, u"meta4ano"),
-                                          amount(lines, u"recursos1ano"), amount(lines, u"recursos2ano"),
-                                          amount(lines, u"recursos3ano"), amount(lines, u"recursos4ano")}),
-                    true);
-    run.NextRecord();
+      file.WriteLine(line12.format({{u"tipoRegistro", u"12"},
+                                    {u"codOrgao", v.organCode},
+                                    {u"codUnidadeSub", lines.field(u"codunidade")},
+                                    {u"idAcao", action},
+                                    {u"metas1Ano", lines.field(u"meta1ano")},
+                                    {u"metas2Ano", lines.field(u"meta2ano")},
+                                    {u"metas3Ano", lines.field(u"meta3ano")},
+                                    {u"metas4Ano", lines.field(u"meta4ano")}}));
+    run.NextRecord(actions);
   }
-  run.EndFile();
 }
 
 } // namespace girn

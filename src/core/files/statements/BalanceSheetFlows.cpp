@@ -291,18 +291,17 @@ constexpr std::array<StatementSection, 11> kDfcSections = {{
 // detail line, when it falls under the last total, ends without CR LF; with
 // no details every total line keeps its line end. A detail packet that
 // cannot be read leaves the whole section out, as any invalid packet does.
-void writeSurplusDeficitSection(GenerationRun &run) {
-  TDM &dm = run.dm();
-  Dataset &totals = dm.CdsAux1;
-  Dataset &details = dm.CdsAux2;
+void writeSurplusDeficitSection(GenerationRun &run, OutputFile &file, Dataset &packets) {
+  Dataset totals;
+  Dataset details;
   const QString totalPacket = QStringLiteral("BP_ANEXO14_SUPDEF_FINAN.XML");
   const QString detailPacket = QStringLiteral("BP_ANEXO14_DET_SUPDEF_FINAN.XML");
 
   std::vector<std::pair<QString, bool>> lines; // text, line end
-  if (LoadSectionPacket(run, totalPacket, kBpSupDefTotal, SectionSortKeys(kBpSupDefTotal), totals) ==
+  if (LoadSectionPacket(run, packets, totalPacket, kBpSupDefTotal, SectionSortKeys(kBpSupDefTotal), totals) ==
       SectionPacket::Loaded) {
-    const SectionPacket detail =
-        LoadSectionPacket(run, detailPacket, kBpSupDefDetail, SectionSortKeys(kBpSupDefDetail, 3), details);
+    const SectionPacket detail = LoadSectionPacket(run, packets, detailPacket, kBpSupDefDetail,
+                                                   SectionSortKeys(kBpSupDefDetail, 3), details);
     const QString *formatting = &totalPacket;
     try {
       if (detail != SectionPacket::Invalid) {
@@ -326,36 +325,27 @@ void writeSurplusDeficitSection(GenerationRun &run) {
       lines.clear();
     }
   }
-  for (const auto &[text, lineEnd] : lines) {
-    if (!lineEnd)
-      run.PulaLinha = false;
-    run.WriteLine(text, lineEnd);
-  }
+  for (const auto &[text, lineEnd] : lines)
+    file.WriteLine(text, lineEnd);
   run.NextRecord();
-  totals.clear();
-  details.clear();
 }
 } // namespace
 
-void DemoContabeis_BP(GenerationRun &run) {
-  if (!BeginStatementFile(run, QStringLiteral("4.04 BP - Balanço Patrimonial"), QStringLiteral("BP_ANEXO14")))
+void DemoContabeis_BP(GenerationRun &run, OutputFile &file) {
+  Dataset packets = OpenStatementPackets(run, file, QStringLiteral("BP_ANEXO14"));
+  if (packets.isEmpty())
     return;
-  if (!run.dm().CdsAux.isEmpty()) {
-    for (const StatementSection &section : kBpSections)
-      WriteStatementSection(run, section, false);
-    writeSurplusDeficitSection(run);
-  }
-  EndStatementFile(run);
+  for (const StatementSection &section : kBpSections)
+    WriteStatementSection(run, file, packets, section, false);
+  writeSurplusDeficitSection(run, file, packets);
 }
 
-void DemoContabeis_DVP(GenerationRun &run) {
-  WriteStatementFile(run, QStringLiteral("4.05 DVP - Demonstração das Variações Patrimoniais"),
-                     QStringLiteral("DVP_ANEXO15"), kDvpSections);
+void DemoContabeis_DVP(GenerationRun &run, OutputFile &file) {
+  WriteStatementFile(run, file, QStringLiteral("DVP_ANEXO15"), kDvpSections);
 }
 
-void DemoContabeis_DFC(GenerationRun &run) {
-  WriteStatementFile(run, QStringLiteral("4.06 DFC - Demonstração dos Fluxos de Caixa"),
-                     QStringLiteral("DFC_ANEXO18"), kDfcSections);
+void DemoContabeis_DFC(GenerationRun &run, OutputFile &file) {
+  WriteStatementFile(run, file, QStringLiteral("DFC_ANEXO18"), kDfcSections);
 }
 
 } // namespace girn

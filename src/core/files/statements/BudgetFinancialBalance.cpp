@@ -152,14 +152,12 @@ constexpr std::array<StatementSection, 2> kBfSections = {{
 
 } // namespace
 
-void DemoContabeis_BO(GenerationRun &run) {
-  WriteStatementFile(run, QStringLiteral("4.02 BO – Balanço Orçamentário"), QStringLiteral("BO_ANEXO12"),
-                     kBoSections);
+void DemoContabeis_BO(GenerationRun &run, OutputFile &file) {
+  WriteStatementFile(run, file, QStringLiteral("BO_ANEXO12"), kBoSections);
 }
 
-void DemoContabeis_BF(GenerationRun &run) {
-  WriteStatementFile(run, QStringLiteral("4.03 BF – Balanço Financeiro"), QStringLiteral("BF_ANEXO13"),
-                     kBfSections);
+void DemoContabeis_BF(GenerationRun &run, OutputFile &file) {
+  WriteStatementFile(run, file, QStringLiteral("BF_ANEXO13"), kBfSections);
 }
 
 } // namespace girn

@@ -88,23 +88,19 @@ void LogInvalidPacket(GenerationRun &run, const QString &packet, const QString &
                  kRegenerateStatement.toString());
 }
 
-bool BeginStatementFile(GenerationRun &run, const QString &caption, const QString &annexPrefix) {
-  if (!run.BeginFile(caption))
-    return false;
-  TDM &dm = run.dm();
-  run.ClearWorkFilters();
-  run.PulaLinha = true;
-  run.OpenQuery(QStringLiteral(" select * from XMLFORFILES Where NOMEARQUIVO LIKE '%1%' ").arg(annexPrefix),
-                dm.CdsAux);
-  run.setPartialTotal(dm.CdsAux.rowCount());
-  return true;
+Dataset OpenStatementPackets(GenerationRun &run, OutputFile &file, const QString &annexPrefix) {
+  Dataset packets = run.OpenQuery(
+      QStringLiteral(" select * from XMLFORFILES Where NOMEARQUIVO LIKE '%1%' ").arg(annexPrefix));
+  run.setPartialTotal(packets.rowCount());
+  file.setRecordCount(packets.rowCount());
+  return packets;
 }
 
-SectionPacket LoadSectionPacket(GenerationRun &run, const QString &packet, RecordLayout layout,
-                                const QStringList &sortKeys, Dataset &target) {
-  TDM &dm = run.dm();
+SectionPacket LoadSectionPacket(GenerationRun &run, Dataset &packets, const QString &packet,
+                                RecordLayout layout, const QStringList &sortKeys, Dataset &target) {
+  DataModule &dm = run.dm();
   try {
-    LoadStoredDataset(packet, dm.CdsAux, dm.Conexao, target);
+    LoadStoredDataset(packet, packets, dm.Conexao, target);
   } catch (const FileError &e) {
     target.clear();
     // The loader adds the packet's name on a line of its own; the log's
@@ -157,38 +153,27 @@ QString FormatSectionLine(const Dataset &rows, RecordLayout layout) {
   return FormatRecord(layout, values);
 }
 
-void WriteStatementSection(GenerationRun &run, const StatementSection &section, bool lastSection) {
-  TDM &dm = run.dm();
+void WriteStatementSection(GenerationRun &run, OutputFile &file, Dataset &packets,
+                           const StatementSection &section, bool lastSection) {
   const QString packet = QString::fromUtf16(section.packet);
-  if (LoadSectionPacket(run, packet, section.layout, SectionSortKeys(section.layout), dm.CdsAux1) ==
+  Dataset rows;
+  if (LoadSectionPacket(run, packets, packet, section.layout, SectionSortKeys(section.layout), rows) ==
       SectionPacket::Loaded) {
-    if (const auto lines = formatSection(run, packet, dm.CdsAux1, section.layout)) {
-      for (qsizetype i = 0; i < lines->size(); ++i) {
-        if (lastSection && i + 1 == lines->size())
-          run.PulaLinha = false;
-        run.WriteLine(lines->at(i), run.PulaLinha);
-      }
+    if (const auto lines = formatSection(run, packet, rows, section.layout)) {
+      for (qsizetype i = 0; i < lines->size(); ++i)
+        file.WriteLine(lines->at(i), !(lastSection && i + 1 == lines->size()));
     }
   }
   run.NextRecord();
-  dm.CdsAux1.clear();
 }
 
-void EndStatementFile(GenerationRun &run) {
-  TDM &dm = run.dm();
-  dm.CdsAux1.clear();
-  dm.CdsAux.clearFilter();
-  run.EndFile();
-}
-
-void WriteStatementFile(GenerationRun &run, const QString &caption, const QString &annexPrefix,
+void WriteStatementFile(GenerationRun &run, OutputFile &file, const QString &annexPrefix,
                         std::span<const StatementSection> sections) {
-  if (!BeginStatementFile(run, caption, annexPrefix))
+  Dataset packets = OpenStatementPackets(run, file, annexPrefix);
+  if (packets.isEmpty())
     return;
-  if (!run.dm().CdsAux.isEmpty())
-    for (std::size_t i = 0; i < sections.size(); ++i)
-      WriteStatementSection(run, sections[i], i + 1 == sections.size());
-  EndStatementFile(run);
+  for (std::size_t i = 0; i < sections.size(); ++i)
+    WriteStatementSection(run, file, packets, sections[i], i + 1 == sections.size());
 }
 
 void SortRowsNumerically(Dataset &rows, const QStringList &keys) {

@@ -11,6 +11,7 @@
 namespace girn {
 
 class GenerationRun;
+class OutputFile;
 
 // The accounting module computes each statement and stores its tables in
 // XMLFORFILES as data packets, one packet per section of a SICOM file; the
@@ -31,10 +32,9 @@ QStringList SectionSortKeys(RecordLayout layout, std::size_t count = 2);
 // The remedy of every invalid packet.
 inline constexpr QStringView kRegenerateStatement = u"GERAR NOVAMENTE O DEMONSTRATIVO NO SISTEMA CONTÁBIL.";
 
-// Opens the file, resets PulaLinha and loads the annex's packet list
-// (XMLFORFILES rows named annexPrefix...) into CdsAux. False when the file
-// is not to be written.
-bool BeginStatementFile(GenerationRun &run, const QString &caption, const QString &annexPrefix);
+// The annex's list of stored packets (XMLFORFILES rows named
+// annexPrefix...); the file counts its rows as its records.
+Dataset OpenStatementPackets(GenerationRun &run, OutputFile &file, const QString &annexPrefix);
 
 enum class SectionPacket {
   Loaded,  // rows to copy
@@ -43,12 +43,12 @@ enum class SectionPacket {
 };
 
 // Loads a section's packet into target (through LoadStoredDataset over the
-// packet list in CdsAux), checks that it has every column of the layout and
+// annex's packet list), checks that it has every column of the layout and
 // the sort keys, and sorts its rows by sortKeys. An invalid packet is logged
 // as an error of the file ("ARQUIVO <packet>", "ESTRUTURA INVÁLIDA: <what>")
 // and the run goes on. target is emptied unless Loaded.
-SectionPacket LoadSectionPacket(GenerationRun &run, const QString &packet, RecordLayout layout,
-                                const QStringList &sortKeys, Dataset &target);
+SectionPacket LoadSectionPacket(GenerationRun &run, Dataset &packets, const QString &packet,
+                                RecordLayout layout, const QStringList &sortKeys, Dataset &target);
 
 // The line of the current row of a loaded section: each field of the layout
 // taken from the column of its name; amounts ("VL" codes) exactly as stored,
@@ -59,18 +59,16 @@ QString FormatSectionLine(const Dataset &rows, RecordLayout layout);
 // Logs a section packet that cannot be copied; the run goes on.
 void LogInvalidPacket(GenerationRun &run, const QString &packet, const QString &what);
 
-// One plain section: one line per packet row, in sort order, into CdsAux1.
-// In the file's last section (lastSection) the last line ends without
-// CR LF. A section whose rows cannot all be formatted is logged and left
-// out whole. Steps the file's progress.
-void WriteStatementSection(GenerationRun &run, const StatementSection &section, bool lastSection);
-
-// Closes the section dataset, lifts CdsAux's filter and ends the file.
-void EndStatementFile(GenerationRun &run);
+// One plain section: one line per packet row, in sort order. In the file's
+// last section (lastSection) the last line ends without CR LF. A section
+// whose rows cannot all be formatted is logged and left out whole. Steps the
+// file's progress.
+void WriteStatementSection(GenerationRun &run, OutputFile &file, Dataset &packets,
+                           const StatementSection &section, bool lastSection);
 
 // A statement file made only of plain sections, in the given order. With no
 // packet of the annex stored the file is left empty.
-void WriteStatementFile(GenerationRun &run, const QString &caption, const QString &annexPrefix,
+void WriteStatementFile(GenerationRun &run, OutputFile &file, const QString &annexPrefix,
                         std::span<const StatementSection> sections);
 
 // Stable sort of all rows by the key columns, each compared as a number when

@@ -19,11 +19,11 @@ inline RunOutcome RunPlanningFiles(RunFixture &f, const QStringList &files,
   c.zip = false;
   c.testEnvironment = testEnvironment;
   QStringList ticked;
-  for (const QString &entry : TypeInfo(RemittanceType::InstrPlan).catalogue)
+  for (const QString &entry : SicomCatalogue(RemittanceType::InstrPlan).texts())
     if (files.contains(FileNameOfCaption(entry)))
       ticked.append(entry);
   c.ticked = ticked;
-  RunEnvironment env{f.dm, f.clock, f.observer, f.data.path(), {}, f.steps, tableDefinitionFolder};
+  RunEnvironment env{f.dm, f.clock, f.observer, f.data.path(), {}, f.catalogue, tableDefinitionFolder};
   f.lastRun = std::make_unique<GenerationRun>(env);
   return f.lastRun->execute(c);
 }

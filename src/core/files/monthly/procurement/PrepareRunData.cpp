@@ -1,3 +1,5 @@
+#include "files/monthly/procurement/PrepareRunData.h"
+
 #include "engine/GenerationRun.h"
 
 namespace girn {

@@ -17,11 +17,4 @@ struct PlanYears {
 };
 PlanYears PlanYearsFor(int exerciseYear);
 
-// The identification file IDE of each remittance type.
-void InstrPlan_IDE(GenerationRun &run);
-void IncluProg_IDE(GenerationRun &run);
-void AcompMens_IDE(GenerationRun &run);
-void Balancete_IDE(GenerationRun &run);
-void DemoContabeis_IDE(GenerationRun &run);
-
 } // namespace girn

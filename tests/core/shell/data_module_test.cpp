@@ -1,5 +1,5 @@
 #include "data/Errors.h"
-#include "shell/TDM.h"
+#include "shell/DataModule.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +14,13 @@ struct Fixture {
     INSERT INTO CONFIG_GIRN VALUES ('CONTABIL', 'DATA_LIQ', '  S  ');
     INSERT INTO CONFIG_GIRN VALUES ('CONTABIL', 'O''X', 'aspas');
   )")};
-  TDM dm;
+  DataModule dm;
   Fixture() { dm.setAccountingSettings(db.settings()); }
 };
 
 } // namespace
 
-TEST(TDM, RetornaParametroTrimsAndBindsItsArguments) {
+TEST(DataModule, RetornaParametroTrimsAndBindsItsArguments) {
   Fixture f;
   EXPECT_EQ(f.dm.RETORNA_PARAMETRO(QStringLiteral("CONTABIL"), QStringLiteral("DATA_LIQ")),
             QStringLiteral("S"));
@@ -30,21 +30,18 @@ TEST(TDM, RetornaParametroTrimsAndBindsItsArguments) {
             QStringLiteral("aspas"));
 }
 
-TEST(TDM, ExecStatementSwallowsErrorsAndExecSqlReportsThem) {
+TEST(DataModule, ExecSqlReportsErrors) {
   Fixture f;
-  f.dm.ExecStatement(QStringLiteral("UPDATE NAOEXISTE SET A = 1"));
-  f.dm.ExecStatement(QStringLiteral("UPDATE CADCLI SET HABITANTES = 5000"));
   EXPECT_EQ(
       f.dm.ExecSql(QStringLiteral("UPDATE CADCLI SET CLNT1 = ?"), {Value::text(QStringLiteral("CÂMARA"))}),
       std::nullopt);
   EXPECT_EQ(f.dm.ExecSql(QStringLiteral("UPDATE NAOEXISTE SET A = 1")),
             QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"));
   f.dm.loadCliente();
-  EXPECT_EQ(f.dm.CdsCliente.text(u"HABITANTES"), QStringLiteral("5000"));
   EXPECT_EQ(f.dm.CdsCliente.text(u"clnt1"), QStringLiteral("CÂMARA"));
 }
 
-TEST(TDM, ReferenceQueriesOpenAndCloseTheirConnection) {
+TEST(DataModule, ReferenceQueriesOpenAndCloseTheirConnection) {
   Fixture f;
   f.dm.setReferenceSettings(f.db.settings());
   const Dataset d = f.dm.queryReference(QStringLiteral("SELECT MEXER FROM CADCLI"));

@@ -1,14 +1,12 @@
-#include "shell/TDM.h"
+#include "shell/DataModule.h"
 
 #include "data/Errors.h"
 
 namespace girn {
 
-TDM::TDM() {
-  CdsNomesArquivos.setColumns({Column{QStringLiteral("Endereco"), Value::Type::Text, 100, 0}});
-}
+DataModule::DataModule() = default;
 
-void TDM::openConexao() {
+void DataModule::openConexao() {
   if (Conexao.isOpen())
     return;
   db::ConnectionSettings s = m_accounting;
@@ -16,12 +14,12 @@ void TDM::openConexao() {
   Conexao.open(s);
 }
 
-void TDM::reconnect() {
+void DataModule::reconnect() {
   Conexao.close();
   openConexao();
 }
 
-Dataset TDM::queryReference(const QString &sql, const QList<Value> &params) {
+Dataset DataModule::queryReference(const QString &sql, const QList<Value> &params) {
   db::ConnectionSettings s = m_reference;
   s.charset = QStringLiteral("WIN1252");
   ConexaoPCASP.close();
@@ -36,7 +34,7 @@ Dataset TDM::queryReference(const QString &sql, const QList<Value> &params) {
   }
 }
 
-QString TDM::RETORNA_PARAMETRO(const QString &modulo, const QString &parametro) {
+QString DataModule::RETORNA_PARAMETRO(const QString &modulo, const QString &parametro) {
   openConexao();
   Conexao.query(CdsConfig_GIRN,
                 QStringLiteral("SELECT A.* FROM CONFIG_GIRN A WHERE A.modulo = ? AND A.parametro = ? "),
@@ -47,17 +45,7 @@ QString TDM::RETORNA_PARAMETRO(const QString &modulo, const QString &parametro) 
   return value;
 }
 
-void TDM::ExecStatement(const QString &sql) noexcept {
-  try {
-    openConexao();
-    Conexao.execute(sql);
-  } catch (...) {
-    // Generators run preparation statements that may legitimately fail on
-    // some databases (an index that already exists, a column already there).
-  }
-}
-
-std::optional<QString> TDM::ExecSql(const QString &sql, const QList<Value> &params) {
+std::optional<QString> DataModule::ExecSql(const QString &sql, const QList<Value> &params) {
   try {
     openConexao();
     Conexao.execute(sql, params);
@@ -67,7 +55,7 @@ std::optional<QString> TDM::ExecSql(const QString &sql, const QList<Value> &para
   }
 }
 
-void TDM::loadCliente() {
+void DataModule::loadCliente() {
   openConexao();
   Conexao.query(CdsCliente, QStringLiteral("select * from cadcli"));
 }

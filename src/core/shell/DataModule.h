@@ -10,11 +10,12 @@
 namespace girn {
 
 // The data module: the accounting connection, the reference-database
-// connection, the shared work datasets of the generators and the small
-// database services everyone uses.
-class TDM {
+// connection, the installation's client row and the small database services
+// everyone uses. Generators own the datasets of their queries; a run in a
+// worker thread has a data module of its own.
+class DataModule {
 public:
-  TDM();
+  DataModule();
 
   // Where the two databases are; set from the installation configuration
   // before the first opening.
@@ -35,8 +36,6 @@ public:
   // is no such row. The module and parameter are bound, not spliced.
   QString RETORNA_PARAMETRO(const QString &modulo, const QString &parametro);
 
-  // One statement on Conexao; every error is swallowed (generators).
-  void ExecStatement(const QString &sql) noexcept;
   // One statement on Conexao; on error gives the message the register
   // windows show ("Atenção", error icon). Values typed by a user go in
   // `params`.
@@ -48,21 +47,8 @@ public:
   db::Connection Conexao;
   db::Connection ConexaoPCASP;
 
-  Dataset CdsAux{QStringLiteral("CdsAux")};
-  Dataset CdsAux1{QStringLiteral("CdsAux1")};
-  Dataset CdsAux2{QStringLiteral("CdsAux2")};
-  Dataset CdsAux3{QStringLiteral("CdsAux3")};
-  Dataset CdsAux4{QStringLiteral("CdsAux4")};
-  Dataset CdsAux5{QStringLiteral("CdsAux5")};
-  Dataset CdsAux6{QStringLiteral("CdsAux6")};
-  Dataset cdsAux7{QStringLiteral("cdsAux7")};
-  Dataset CdsAux8{QStringLiteral("CdsAux8")};
-  Dataset Cds_dsp{QStringLiteral("Cds_dsp")};
-  Dataset Cds_rec{QStringLiteral("Cds_rec")};
-  Dataset Cds_temp_1{QStringLiteral("Cds_temp_1")};
   Dataset CdsCliente{QStringLiteral("CdsCliente")};
   Dataset CdsConfig_GIRN{QStringLiteral("CdsConfig_GIRN")};
-  Dataset CdsNomesArquivos{QStringLiteral("CdsNomesArquivos")};
   Dataset CdsLogErros{QStringLiteral("CdsLogErros")};
 
   // Field separator: empty until the generator is first shown, then ";".
