@@ -352,9 +352,12 @@ bool GenerationRun::ExecStatement(const QString &what, const std::function<void(
     statement();
     return true;
   } catch (const DatabaseError &e) {
+    // The database's message lines, on one line of the log.
+    QStringList lines = e.message().split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+      line = line.trimmed();
     LogWarning(what,
-               QStringLiteral("O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: ") +
-                   e.message().section(u'\n', 0, 0).trimmed(),
+               QStringLiteral("O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: ") + lines.join(QStringLiteral(" - ")),
                QStringLiteral("VERIFICAR O BANCO DE DADOS E GERAR O ARQUIVO NOVAMENTE."));
     return false;
   }

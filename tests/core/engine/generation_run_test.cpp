@@ -324,7 +324,9 @@ TEST(GenerationRun, IgnoredStatementFailureIsAWarningOfTheFile) {
   EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
   EXPECT_EQ(log[0].arquivo, QStringLiteral("ORGAO"));
   EXPECT_EQ(log[0].tipoArquivo, QStringLiteral("TABELA DE TESTE"));
-  EXPECT_EQ(log[0].descricao, QStringLiteral("O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: Table unknown"));
+  EXPECT_EQ(log[0].descricao,
+            QStringLiteral(
+                "O BANCO DE DADOS RECUSOU A ATUALIZAÇÃO: Table unknown - NAOEXISTE - At line 1, column 8"));
   EXPECT_EQ(o.finalMessage,
             QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
   ASSERT_EQ(o.files.size(), 1);

@@ -126,6 +126,41 @@ TEST(Dsp, OneRecordPerKeyWithItsSourcesAndCodesInKeyOrder) {
                          QStringLiteral("13=")}));
 }
 
+// A code the database refuses is never silently lost: the run goes on, the
+// refusal is a warning naming the code and the database's words, and the
+// budget lines that needed it are left out of the file, visibly.
+TEST(Dsp, CodesTheDatabaseRefusesAreWarnings) {
+  RunFixture f(QString::fromUtf8(kExpenditureBudget) + QStringLiteral(R"(
+    CREATE EXCEPTION E_RECUSA 'codigo recusado';
+    SET TERM ^ ;
+    CREATE TRIGGER T_RECUSA FOR RELACIONAMENTO_TCE_I BEFORE INSERT AS
+    BEGIN
+      IF (NEW.DESPESA STARTING WITH '0101') THEN EXCEPTION E_RECUSA;
+    END^
+    SET TERM ; ^
+  )"));
+  const RunOutcome o = RunPlanningFiles(f, {QStringLiteral("DSP")});
+
+  EXPECT_EQ(PlanningFile(f, QStringLiteral("DSP.CSV")),
+            QByteArray("10;2;01;02001;04;122;0001;2001; ;339030;1500,00;\r\n"
+                       "11;2;100;1000,50;\r\n"
+                       "11;2;102;499,50;\r\n"));
+  const QStringList log = LogLines(f);
+  ASSERT_EQ(log.size(), 2) << log.join(u"\n").toStdString();
+  EXPECT_TRUE(log[1].startsWith(QStringLiteral(
+      "ADVERTENCIA|DSP|1|TABELA RELACIONAMENTO_TCE_I - CÓDIGO 0101010103100022002449052|O BANCO DE DADOS "
+      "RECUSOU A ATUALIZAÇÃO: ")))
+      << log[1].toStdString();
+  EXPECT_TRUE(log[1].contains(QStringLiteral("codigo recusado"))) << log[1].toStdString();
+  EXPECT_EQ(codeTable(f),
+            (QStringList{QStringLiteral("4 - 11120200"), QStringLiteral("2 0201010412200012001339030 -")}));
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")),
+            (QStringList{QStringLiteral("10=2"), QStringLiteral("11=2"), QStringLiteral("12="),
+                         QStringLiteral("13=")}));
+  EXPECT_EQ(o.errors, 1);
+  EXPECT_EQ(o.warnings, 1);
+}
+
 TEST(Rec, RecordsWithDescriptionsDeductionsAndSources) {
   const RevenueTable revenueTable;
   RunFixture f(QString::fromUtf8(kRevenueBudget));
