@@ -87,7 +87,8 @@ TEST_F(GeneratorWindowTest, TheTypeEnablesMonthOrLrfAndFillsTheCatalogue) {
     bool month;
     int entries;
   };
-  const Case cases[] = {{0, false, 14}, {1, false, 4}, {2, true, 43}, {3, true, 3}, {4, false, 6}};
+  // Every type whose run asks for a month has the month box enabled.
+  const Case cases[] = {{0, false, 14}, {1, true, 4}, {2, true, 43}, {3, true, 3}, {4, true, 6}};
   for (const Case &c : cases) {
     tipo()->setCurrentIndex(c.type);
     EXPECT_EQ(mes()->isEnabled(), c.month) << c.type;
@@ -390,8 +391,10 @@ TEST_F(GeneratorWindowTest, CancelStopsTheRunAtTheNextFileAndNoSecondRunStarts) 
   EXPECT_EQ(g_secondFiles, 0);
   EXPECT_TRUE(disabledDuringRun);
   EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Processo Cancelado!")));
-  // The run packs and reports what was written.
-  EXPECT_EQ(recorder.texts().last(), QStringLiteral("Arquivos Gerados com Sucesso!"));
+  // The run packs and reports what was written, with the warning that the
+  // remittance is partial.
+  EXPECT_EQ(recorder.texts().last(),
+            QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"));
   EXPECT_EQ(window->lastOutcome()->files.size(), 1);
   EXPECT_TRUE(confirma()->isEnabled());
   EXPECT_EQ(fechar()->text(), QStringLiteral("Fechar"));

@@ -10,14 +10,14 @@ const QList<RemittanceTypeInfo> &types() {
        QStringLiteral("CheckPlanejamento"), QStringLiteral("INSTR_PLAN"), QStringLiteral("IP_"), false, false,
        false},
       {RemittanceType::IncluProg, QStringLiteral("INCLUSÃO DE PROGRAMAS"), QStringLiteral("CheckProgramas"),
-       QStringLiteral("INCL_PROG"), QStringLiteral("AIP_"), false, false, false},
+       QStringLiteral("INCL_PROG"), QStringLiteral("AIP_"), false, false, true},
       {RemittanceType::AcompMens, QStringLiteral("ACOMPANHAMENTO MENSAL"), QStringLiteral("CheckMensal"),
        QStringLiteral("ACOMP_MENS"), QStringLiteral("AM_"), true, true, true},
       {RemittanceType::Balancete, QStringLiteral("BALANCETE CONTÁBIL"), QStringLiteral("CheckBalancete"),
        QStringLiteral("BALANCETE"), QStringLiteral("BALANCETE_"), true, true, true},
       {RemittanceType::DemoContabeis, QStringLiteral("DEMONSTRAÇÕES CONTÁBEIS"),
        QStringLiteral("CheckDemoContabeis"), QStringLiteral("DEMO_CONTABEIS"),
-       QStringLiteral("DCASP_ISOLADO_"), true, false, false},
+       QStringLiteral("DCASP_ISOLADO_"), true, false, true},
   };
   return kTypes;
 }

@@ -53,7 +53,7 @@ struct RemittanceTypeInfo {
   QString archivePrefix; // "AM_", before the municipality code
   bool withOrgan;        // organ code in the archive name
   bool withMonth;        // month in the archive name
-  bool usesMonth;        // month box enabled (else the LRF box)
+  bool usesMonth;        // the run asks for a month: month box enabled (else the LRF box)
 };
 
 const RemittanceTypeInfo &TypeInfo(RemittanceType type);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace girn {
 
 namespace {
@@ -134,6 +136,7 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
     obs.archiveFolder(QFileInfo(pack.archivePath).absolutePath());
 
   // 15. Report and save the log.
+  outcome.cancelled = m_cancelled;
   outcome.errors = m_log.totalErrors();
   outcome.warnings = m_log.totalWarnings();
   if (outcome.errors > 0) {
@@ -190,7 +193,12 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
                              ChoiceControl::Entity};
 
   // 7. The entity row; its organ code as leaving the entity box gives it.
-  CheckEntity(m_choices.entityText);
+  // An entity that does not exist would be written with an empty organ code
+  // into every file and the archive's name.
+  if (!CheckEntity(m_choices.entityText))
+    return ValidationFailure{QStringLiteral("Entidade Contábil não encontrada: ") +
+                                 m_choices.entityText.trimmed(),
+                             MessageIcon::Information, ChoiceControl::Entity};
   DataModule &dm = m_env.dm;
   dm.openConexao();
   const Dataset entity = dm.Conexao.query(QStringLiteral("select * from tabempresa where empresa = ?"),
@@ -261,13 +269,25 @@ QString GenerationRun::archiveBaseName(RemittanceType type) const {
 }
 
 void GenerationRun::runGenerators(const RemittanceCatalogue &catalogue) {
-  for (const CatalogueEntry &entry : catalogue.entries) {
+  const QList<CatalogueEntry> &entries = catalogue.entries;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    const CatalogueEntry &entry = entries[i];
     if (!entry.generator)
       continue;
     // A cancel takes effect between files: the file being written is
-    // finished, no later one is started.
-    if (m_env.observer.cancelRequested())
+    // finished, no later one is started. The remittance is then packed as
+    // it is, so the log says that it is partial.
+    if (m_env.observer.cancelRequested()) {
+      m_cancelled = true;
+      const bool partial = std::any_of(entries.begin() + i, entries.end(), [this](const CatalogueEntry &e) {
+        return e.generator && m_ticked.contains(e.text);
+      });
+      if (partial)
+        LogWarning(QStringLiteral("GERAÇÃO CANCELADA PELO USUÁRIO"),
+                   QStringLiteral("A REMESSA CONTÉM APENAS OS ARQUIVOS GERADOS ATÉ O CANCELAMENTO."),
+                   QStringLiteral("GERAR NOVAMENTE TODOS OS ARQUIVOS ANTES DE ENVIAR."));
       break;
+    }
     QDir().mkdir(m_values.outputFolder);
     if (!m_ticked.contains(entry.text))
       continue;

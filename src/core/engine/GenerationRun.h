@@ -201,6 +201,7 @@ private:
   QString m_catalogueEntry;
   FileRow m_row;
   QStringList m_written; // paths of the files this run wrote
+  bool m_cancelled = false;
   QList<FileRow> m_files;
   int m_totalProgress = 0;
   int m_totalMaximum = 0;

@@ -238,6 +238,27 @@ TEST(GenerationRun, CancelStopsAtTheNextFile) {
   ASSERT_EQ(o.files.size(), 1);
   EXPECT_EQ(o.files[0].name, QStringLiteral("IDE.CSV"));
   EXPECT_EQ(ZipEntries(o.archivePath), QStringList{QStringLiteral("IDE.CSV")});
+  // The partial archive says so in the log.
+  EXPECT_TRUE(o.cancelled);
+  const QList<LogEntry> &log = run.log().entries();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
+  EXPECT_EQ(log[0].tipoArquivo, QStringLiteral("GERAÇÃO CANCELADA PELO USUÁRIO"));
+  EXPECT_EQ(log[0].descricao,
+            QStringLiteral("A REMESSA CONTÉM APENAS OS ARQUIVOS GERADOS ATÉ O CANCELAMENTO."));
+  EXPECT_EQ(log[0].resolver, QStringLiteral("GERAR NOVAMENTE TODOS OS ARQUIVOS ANTES DE ENVIAR."));
+  EXPECT_EQ(o.finalTitle, QStringLiteral("Advertências"));
+}
+
+// An entity that does not exist is refused before anything is written: its
+// files would carry an empty organ code.
+TEST(GenerationRun, EntityThatDoesNotExistIsRefused) {
+  RunFixture f;
+  const RunOutcome o = f.run(f.choices(RemittanceType::AcompMens, QStringLiteral(" 99 ")));
+  ASSERT_TRUE(o.invalid);
+  EXPECT_EQ(o.invalid->message, QStringLiteral("Entidade Contábil não encontrada: 99"));
+  EXPECT_EQ(o.invalid->control, ChoiceControl::Entity);
+  EXPECT_FALSE(QDir(f.typeFolder(RemittanceType::AcompMens)).exists());
 }
 
 TEST(GenerationRun, RaisedErrorRemovesTheFileBeingWrittenAndLeavesNoArchive) {

@@ -108,19 +108,23 @@ std::vector<Case> cases() {
   const QString lawsWithoutAmendment = kClient + QStringLiteral(R"(
     INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTPUBL, MODULO, TIPO_LANC) VALUES (1, '1850', '2013-12-10', '2013-12-20', 'PPA', 'NV');
     INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTPUBL, MODULO, TIPO_LANC) VALUES (2, '1901', '2015-06-30', '2015-07-02', 'LDO', 'NV');
+    INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CODAUDESP) VALUES (1, 'PREFEITURA', '1', '1');
+    INSERT INTO RESPONSAVEIS (EMPRESA, CODIGO, NOME, CPF, TIPO_RELAT) VALUES (1, 1, 'PREFEITO', '123.456.789-09', 'GESTOR');
   )");
   for (bool testEnvironment : {false, true}) {
-    all.push_back({testEnvironment ? "nearly empty database, test environment" : "nearly empty database",
-                   true,
-                   lawsWithoutAmendment,
-                   testEnvironment,
-                   {kOrgao, kLpp, kLoa, kLdo},
-                   {{QStringLiteral("ORGAO.CSV"), ""},
-                    {QStringLiteral("LPP.CSV"), "1850;10122013;20122013; ; ; ;\r\n"},
-                    {QStringLiteral("LOA.CSV"), "10;000000; ; ;0;\r\n"
-                                                "11;0;0,00;\r\n"},
-                    {QStringLiteral("LDO.CSV"), "1901;30062015;02072015; ; ; ;\r\n"}},
-                   kBlankLoa});
+    all.push_back(
+        {testEnvironment ? "nearly empty database, test environment" : "nearly empty database",
+         true,
+         lawsWithoutAmendment,
+         testEnvironment,
+         {kOrgao, kLpp, kLoa, kLdo},
+         {{QStringLiteral("ORGAO.CSV"),
+           testEnvironment ? "01;11144477735;02;\r\n02;11144477735;01;\r\n" : "01;12345678909;02;\r\n"},
+          {QStringLiteral("LPP.CSV"), "1850;10122013;20122013; ; ; ;\r\n"},
+          {QStringLiteral("LOA.CSV"), "10;000000; ; ;0;\r\n"
+                                      "11;0;0,00;\r\n"},
+          {QStringLiteral("LDO.CSV"), "1901;30062015;02072015; ; ; ;\r\n"}},
+         kBlankLoa});
   }
   return all;
 }

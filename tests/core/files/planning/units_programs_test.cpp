@@ -117,7 +117,8 @@ std::vector<Case> cases() {
   all.push_back(
       {"empty plan",
        true,
-       QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, HABITANTES) VALUES ('2016', 'MUNICIPIO', 12000);"),
+       QStringLiteral("INSERT INTO CADCLI (MEXER, CLNT1, HABITANTES) VALUES ('2016', 'MUNICIPIO', 12000);"
+                      "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', '1');"),
        {{QStringLiteral("UOC.CSV"), ""}, {QStringLiteral("PRO.CSV"), ""}, {QStringLiteral("AMP.CSV"), ""}},
        {}});
   return all;
