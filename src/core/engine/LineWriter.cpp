@@ -15,7 +15,9 @@ QString WriteLineText(QStringView line) {
   for (qsizetype i = 0; i < line.size(); ++i) {
     if (i > 0 && line[i] == u';' && line[i - 1] == u';')
       out += u' ';
-    out += line[i];
+    // The line end is the writer's; a break inside the text (a part of the
+    // line built without FormatField) would split the record in two.
+    out += line[i] == u'\r' || line[i] == u'\n' ? QChar(u' ') : line[i];
   }
   return out;
 }

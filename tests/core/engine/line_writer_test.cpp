@@ -32,6 +32,9 @@ TEST(WriteLineText, PutsABlankBetweenConsecutiveSeparators) {
       {QStringLiteral(";A;"), QStringLiteral(";A;")},
       {QStringLiteral("10;12345;ABC;"), QStringLiteral("10;12345;ABC;")},
       {QStringLiteral("; ;"), QStringLiteral("; ;")},
+      // A break inside the text never ends the record.
+      {QStringLiteral("10;A\nB;\r;"), QStringLiteral("10;A B; ;")},
+      {QStringLiteral("10;A\r\r\n\nB;"), QStringLiteral("10;A    B;")},
       {QString(), QString()},
   };
   for (const auto &[line, written] : cases)
