@@ -1,11 +1,15 @@
 #include "engine/Packaging.h"
 
+#include "data/FileCommit.h"
+#include "engine/LineWriter.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -131,9 +135,14 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
     return result;
   }
   QSaveFile out(result.archivePath);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    result.error = QStringLiteral("Não foi possível gravar ") + result.archivePath + QStringLiteral(": ") +
-                   out.errorString();
+  QString why;
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly))
+    why = LastWriteError(out);
+  else if (out.write(bytes) != bytes.size())
+    why = LastWriteError(out);
+  if (!why.isEmpty() || !CommitWhole(out, &why)) {
+    result.error = FileProblem(QStringLiteral("Erro ao gravar o arquivo"), result.archivePath, why);
     return result;
   }
   result.created = true;
