@@ -3,6 +3,7 @@
 #include "data/DataPacket.h"
 #include "data/Errors.h"
 #include "engine/FieldFormat.h"
+#include "engine/FolderLock.h"
 #include "engine/Helpers.h"
 #include "engine/Packaging.h"
 #include "shell/SuiteConfig.h"
@@ -119,6 +120,8 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // first, so a run that stops half-way leaves none that looks complete.
   OutputFolder =
       WithTrailingSeparator(WithTrailingSeparator(choices.outputFolder) + TypeInfo(type).subfolder);
+  // Held to the end of the run: no other run writes, packs or deletes here.
+  const FolderLock folderLock(OutputFolder);
   QFile::remove(OutputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
   runGenerators(type);
   ArchiveBaseName = archiveBaseName(type);
