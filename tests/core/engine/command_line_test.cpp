@@ -208,5 +208,9 @@ TEST(CommandLine, MissingDatabaseIsReported) {
   ini.close();
   const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
   EXPECT_EQ(r.code, kExitNoDatabase);
-  EXPECT_TRUE(r.err.startsWith(QStringLiteral("O seguinte erro ocorreu...\nErro:"))) << r.err.toStdString();
+  // Said in Portuguese, naming the file; the server's text follows.
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados ") +
+                               inst.base + QStringLiteral("ARQ2015/GIRN2015.FDB.\n")))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("\n\nMensagem do banco de dados: I/O error")));
 }
