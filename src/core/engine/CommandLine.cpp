@@ -117,8 +117,15 @@ QString CommandLineHelp() {
       "(situação, arquivo, linha, campo, problema, como resolver), separadas por tabulação,\n"
       "e a mensagem final.\n"
       "\n"
-      "Códigos de saída: 0 gerado sem erros; 1 gerado com erros no log; 2 escolhas inválidas;\n"
-      "3 falha na configuração ou na conexão com o banco; 4 geração interrompida por erro.\n");
+      "Códigos de saída:\n"
+      "  0  arquivos gerados e compactados, sem erros no log (advertências permitidas)\n"
+      "  1  arquivos gerados e compactados, com erros no log\n"
+      "  2  escolhas ou opções inválidas; nada foi gerado\n"
+      "  3  GIRN.INI ausente ou ilegível, ou falha na conexão com o banco; nada foi gerado\n"
+      "  4  geração interrompida por um erro (banco, arquivo, disco cheio, pasta em uso por\n"
+      "     outra geração); sem remessa\n"
+      "  5  arquivos gerados, mas a remessa (ZIP) não pôde ser criada; os CSV ficam na pasta\n"
+      "     (o 5 prevalece sobre o 1)\n");
 }
 
 int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
@@ -158,19 +165,28 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   choices.testEnvironment = o.flags.contains(QStringLiteral("ambiente-teste"));
   choices.zip = !o.flags.contains(QStringLiteral("manter-csv"));
   choices.noLicitacaoInEmpenho = o.flags.contains(QStringLiteral("sem-licitacao-empenho"));
-  if (o.values.contains(QStringLiteral("arquivos")) && type) {
+  if (o.values.contains(QStringLiteral("arquivos"))) {
+    QStringList names;
+    for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u','))
+      if (!name.trimmed().isEmpty())
+        names.append(name.trimmed());
+    if (names.isEmpty()) {
+      // An empty list would generate nothing and still report success.
+      err << "Nenhum arquivo escolhido em --arquivos (ex.: --arquivos IDE,EMP; sem a opção, todos).\n";
+      return kExitInvalid;
+    }
     QStringList ticked;
-    const QStringList catalogue = TypeInfo(*type).catalogue;
-    for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u',', Qt::SkipEmptyParts)) {
+    const QStringList catalogue = type ? TypeInfo(*type).catalogue : QStringList();
+    for (const QString &name : names) {
       bool found = false;
       for (const QString &entry : catalogue) {
-        if (FileNameOfCaption(entry).compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (FileNameOfCaption(entry).compare(name, Qt::CaseInsensitive) == 0) {
           ticked.append(entry);
           found = true;
         }
       }
-      if (!found) {
-        err << "Arquivo não encontrado no catálogo do tipo: " << name.trimmed() << "\n";
+      if (type && !found) {
+        err << "Arquivo não encontrado no catálogo do tipo: " << name << "\n";
         return kExitInvalid;
       }
     }
@@ -240,6 +256,13 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     out << "Remessa: " << outcome.archivePath << "\n";
   if (!outcome.zipFailure.isEmpty())
     out << PrintingObserver::lines(outcome.zipFailure) << "\n";
+  // Files without their archive cannot be sent: whatever the log says, the
+  // caller must not take this for a finished remittance.
+  if (!outcome.files.isEmpty() && !outcome.archiveCreated) {
+    if (outcome.zipFailure.isEmpty())
+      out << "Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n";
+    return kExitNotPacked;
+  }
   return outcome.errors > 0 ? kExitDataErrors : kExitOk;
 }
 

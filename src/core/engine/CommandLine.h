@@ -15,6 +15,7 @@ enum CommandLineExit {
   kExitInvalid = 2,    // invalid choices or options; nothing generated
   kExitNoDatabase = 3, // configuration or connection failed
   kExitStopped = 4,    // a raised error stopped the run
+  kExitNotPacked = 5,  // files were written but no archive could be made
 };
 
 // "girn-gerador gerar ...": the generation without windows. `args` are the

@@ -214,3 +214,26 @@ TEST(CommandLine, MissingDatabaseIsReported) {
       << r.err.toStdString();
   EXPECT_TRUE(r.err.contains(QStringLiteral("\n\nMensagem do banco de dados: I/O error")));
 }
+
+// Files were written but no archive could be made (here a folder holds the
+// archive's name): the caller must not take the run for a remittance ready
+// to send, and the files stay.
+TEST(CommandLine, FilesWithoutTheirArchiveExitWithFive) {
+  Installation inst;
+  const QString folder = inst.output.path() + QStringLiteral("/ACOMP_MENS/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("AM_03106_01_03_2016.ZIP/x")));
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
+                       << QStringLiteral("--arquivos") << QStringLiteral("IDE");
+    if (keep)
+      args << QStringLiteral("--manter-csv");
+    const auto r = inst.run(args);
+    EXPECT_EQ(r.code, kExitNotPacked) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n")))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Remessa:")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
+  }
+}
