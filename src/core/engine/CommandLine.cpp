@@ -130,6 +130,10 @@ QString CommandLineHelp() {
 
 int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
                    QTextStream &out, QTextStream &err) {
+  if (args.isEmpty()) {
+    err << CommandLineHelp();
+    return kExitInvalid;
+  }
   const Options o = parseOptions(args);
   if (o.flags.contains(QStringLiteral("help"))) {
     out << CommandLineHelp();
@@ -194,6 +198,13 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   }
 
   const SuiteConfig config(programFolder, o.values.value(QStringLiteral("ini")));
+  // Without the installation's INI every folder and database path would be
+  // built from nothing (relative to wherever the program was started), so
+  // nothing is read, created or opened.
+  if (const QString problem = config.iniProblem(); !problem.isEmpty()) {
+    err << PrintingObserver::lines(problem) << "\n";
+    return kExitNoDatabase;
+  }
   const ProgramSettings settings = config.loadSettings();
   TDM dm;
   PrintingObserver observer(err);

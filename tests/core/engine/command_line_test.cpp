@@ -237,3 +237,61 @@ TEST(CommandLine, FilesWithoutTheirArchiveExitWithFive) {
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
   }
 }
+
+// Without the installation's INI no path can be right: nothing is opened or
+// created (no database relative to the current folder, no folders, no
+// settings file beside the missing INI), and the message names the file.
+TEST(CommandLine, AMissingOrUnreadableIniStopsBeforeAnything) {
+  Installation inst;
+  QTemporaryDir elsewhere;
+  QTemporaryDir current;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(current.path()));
+  const QString missing = elsewhere.filePath(QStringLiteral("GIRN.INI"));
+  struct Case {
+    const char *name;
+    QStringList ini;
+    QString err;
+  };
+  const Case cases[] = {
+      {"missing file",
+       {QStringLiteral("--ini"), missing},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(missing) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"relative missing file",
+       {QStringLiteral("--ini"), QStringLiteral("GIRN.INI")},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(current.filePath(QStringLiteral("GIRN.INI"))) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"a folder",
+       {QStringLiteral("--ini"), elsewhere.path()},
+       QDir::toNativeSeparators(elsewhere.path()) +
+           QStringLiteral(" é uma pasta, não o arquivo de configuração da instalação (GIRN.INI).\nInforme o "
+                          "caminho do arquivo GIRN.INI.\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")) << c.ini);
+    EXPECT_EQ(r.code, kExitNoDatabase);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  // The program folder's own INI is missing.
+  ASSERT_TRUE(QFile::remove(inst.program.filePath(QStringLiteral("GIRN.INI"))));
+  const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
+  EXPECT_EQ(r.code, kExitNoDatabase);
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+                               QDir::toNativeSeparators(inst.program.filePath(QStringLiteral("GIRN.INI")))))
+      << r.err.toStdString();
+
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  EXPECT_TRUE(QDir(current.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.program.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
+  QDir::setCurrent(previous);
+}
