@@ -3,11 +3,13 @@
 #include "data/Errors.h"
 #include "engine/Catalogue.h"
 #include "engine/GenerationRun.h"
+#include "engine/RememberedChoices.h"
 #include "engine/RunSetup.h"
 #include "shell/ErrorTranslation.h"
 #include "shell/SuiteConfig.h"
 #include "shell/TDM.h"
 
+#include <QDir>
 #include <QHash>
 
 namespace girn {
@@ -89,6 +91,14 @@ QString translated(const std::exception &e, const QString &downloadSite) {
   return PrintingObserver::lines(m.text);
 }
 
+// The court's municipality codes are four digits; "0000" is none of them.
+// The window only offers codes of its list, so a typed code is held to the
+// same form before anything else happens: a longer text or one with other
+// characters must not be cut to its first four characters silently.
+bool IsMunicipalityCode(const QString &code) {
+  return code.size() == 4 && MunicipalityCodeOf(code) == code && code != u"0000";
+}
+
 } // namespace
 
 QString CommandLineHelp() {
@@ -156,6 +166,11 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     if (!month.isEmpty() && entry.left(2) == month)
       choices.monthEntry = entry;
   choices.municipalityEntry = o.values.value(QStringLiteral("municipio")).trimmed();
+  if (!choices.municipalityEntry.isEmpty() && !IsMunicipalityCode(choices.municipalityEntry)) {
+    err << "Código de município inválido: " << choices.municipalityEntry
+        << " (informe os quatro dígitos do código do município no TCE, por exemplo 3106).\n";
+    return kExitInvalid;
+  }
   choices.entityText = o.values.value(QStringLiteral("entidade"));
   choices.outputFolder = o.values.value(QStringLiteral("pasta"));
   if (o.values.contains(QStringLiteral("lrf"))) {
@@ -206,6 +221,17 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     return kExitNoDatabase;
   }
   const ProgramSettings settings = config.loadSettings();
+  if (!choices.municipalityEntry.isEmpty()) {
+    const QString listPath = settings.municipalityListPath(programFolder);
+    const QStringList municipalities = LoadMunicipalityList(listPath);
+    bool listed = false;
+    for (const QString &entry : municipalities)
+      listed = listed || MunicipalityCodeOf(entry) == choices.municipalityEntry;
+    if (!municipalities.isEmpty() && !listed)
+      err << "Aviso: o código de município " << choices.municipalityEntry
+          << " não está na lista de municípios (" << QDir::toNativeSeparators(listPath)
+          << "); confira o código antes de enviar a remessa.\n";
+  }
   TDM dm;
   PrintingObserver observer(err);
   try {

@@ -136,9 +136,6 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
       {"blank municipality",
        withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("  ")), kExitInvalid,
        QStringLiteral("Escolha o Município!\n")},
-      {"short municipality",
-       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("31")), kExitInvalid,
-       QStringLiteral("Escolha o Município!\n")},
       {"month 14", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("14")),
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
       {"month 0", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("0")),
@@ -294,4 +291,86 @@ TEST(CommandLine, AMissingOrUnreadableIniStopsBeforeAnything) {
   EXPECT_TRUE(QDir(inst.program.path()).isEmpty());
   EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
   QDir::setCurrent(previous);
+}
+
+// Options that would be cut, widened or ignored silently are refused before
+// anything is opened; the message says what is expected.
+TEST(CommandLine, LooseOrEmptyChoicesAreRefused) {
+  Installation inst;
+  const auto withOption = [&inst](const QString &option, const QString &value) {
+    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"));
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+      args << option << value;
+    else
+      args[at + 1] = value;
+    return args;
+  };
+  const auto badMunicipality = [](const QString &code) {
+    return QStringLiteral("Código de município inválido: ") + code +
+           QStringLiteral(" (informe os quatro dígitos do código do município no TCE, por exemplo 3106).\n");
+  };
+  const QString noFiles = QStringLiteral(
+      "Nenhum arquivo escolhido em --arquivos (ex.: --arquivos IDE,EMP; sem a opção, todos).\n");
+  struct Case {
+    const char *name;
+    QStringList args;
+    QString err;
+  };
+  const Case cases[] = {
+      {"nine digits", withOption(QStringLiteral("--municipio"), QStringLiteral("310699999")),
+       badMunicipality(QStringLiteral("310699999"))},
+      {"other characters", withOption(QStringLiteral("--municipio"), QStringLiteral("3106'x")),
+       badMunicipality(QStringLiteral("3106'x"))},
+      {"zeros", withOption(QStringLiteral("--municipio"), QStringLiteral("0000")),
+       badMunicipality(QStringLiteral("0000"))},
+      {"short", withOption(QStringLiteral("--municipio"), QStringLiteral("31")),
+       badMunicipality(QStringLiteral("31"))},
+      {"letters", withOption(QStringLiteral("--municipio"), QStringLiteral("ABCD")),
+       badMunicipality(QStringLiteral("ABCD"))},
+      {"no file chosen", withOption(QStringLiteral("--arquivos"), QString()), noFiles},
+      {"only commas", withOption(QStringLiteral("--arquivos"), QStringLiteral(" , ,")), noFiles},
+      {"entity beyond 64 bits",
+       withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999999999999")),
+       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+                      "permitida! O seguinte Erro Ocorreu:'99999999999999999999' is not a valid integer "
+                      "value\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(c.args);
+    EXPECT_EQ(r.code, kExitInvalid);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
+
+  // Without any option the usage is shown.
+  const auto bare = inst.run({});
+  EXPECT_EQ(bare.code, kExitInvalid);
+  EXPECT_EQ(bare.err, CommandLineHelp());
+  EXPECT_TRUE(bare.out.isEmpty());
+}
+
+// A well-formed code missing from the municipality list may be a new
+// municipality or a typing mistake: the run goes on with a warning.
+TEST(CommandLine, AMunicipalityMissingFromTheListIsWarnedAbout) {
+  Installation inst;
+  QFile list(inst.program.filePath(QStringLiteral("municipios_mg.txt")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("3106 - SANTA RITA DO DEMONSTRATIVO\n");
+  list.close();
+  QStringList args = inst.standard(QStringLiteral("DCASP"), QStringLiteral("1"));
+  args[args.indexOf(QStringLiteral("--municipio")) + 1] = QStringLiteral("3107");
+  auto r = inst.run(args);
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_EQ(r.err, QStringLiteral("Aviso: o código de município 3107 não está na lista de municípios (") +
+                       QDir::toNativeSeparators(list.fileName()) +
+                       QStringLiteral("); confira o código antes de enviar a remessa.\n"));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_03107_01_2016.ZIP")));
+
+  r = inst.run(inst.standard(QStringLiteral("DCASP"), QStringLiteral("1")));
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
