@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <limits>
+
 namespace girn {
 
 namespace {
@@ -97,6 +99,13 @@ QString translated(const std::exception &e, const QString &downloadSite) {
 // characters must not be cut to its first four characters silently.
 bool IsMunicipalityCode(const QString &code) {
   return code.size() == 4 && MunicipalityCodeOf(code) == code && code != u"0000";
+}
+
+// The entity code as the database column holds it (a 32-bit integer, as the
+// window's StrToInt reads it): a larger number is a typing mistake, not a
+// database failure.
+bool FitsEntityColumn(qint64 code) {
+  return code >= std::numeric_limits<qint32>::min() && code <= std::numeric_limits<qint32>::max();
 }
 
 } // namespace
@@ -259,7 +268,8 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   try {
     if (!choices.entityText.trimmed().isEmpty()) {
       try {
-        EntityCodeOf(choices.entityText);
+        if (!FitsEntityColumn(EntityCodeOf(choices.entityText)))
+          throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(choices.entityText));
       } catch (const ConversionError &e) {
         // The window stops here with the conversion error's message.
         err << translated(e, settings.downloadSite) << "\n";

@@ -330,6 +330,11 @@ TEST(CommandLine, LooseOrEmptyChoicesAreRefused) {
        badMunicipality(QStringLiteral("ABCD"))},
       {"no file chosen", withOption(QStringLiteral("--arquivos"), QString()), noFiles},
       {"only commas", withOption(QStringLiteral("--arquivos"), QStringLiteral(" , ,")), noFiles},
+      // Larger than the entity column: the conversion error, as the window's
+      // whole-number reading gives it, not a database failure.
+      {"entity too large", withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999")),
+       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+                      "permitida! O seguinte Erro Ocorreu:'99999999999' is not a valid integer value\n")},
       {"entity beyond 64 bits",
        withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999999999999")),
        QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
