@@ -110,6 +110,40 @@ bool FitsEntityColumn(qint64 code) {
 
 } // namespace
 
+StartMode ChooseStartMode(const QStringList &args, bool displayAvailable) {
+  if (!args.isEmpty() && args[0] == u"gerar")
+    return StartMode::Generate;
+  for (const QString &arg : args) {
+    if (arg == u"--help" || arg == u"-h")
+      return StartMode::Help;
+    if (arg == u"--version")
+      return StartMode::Version;
+  }
+  return displayAvailable ? StartMode::Windows : StartMode::NoDisplay;
+}
+
+QString ProgramHelp() {
+  return QStringLiteral(
+      "uso: girn-gerador [--ini ARQUIVO]   abre as janelas do gerador\n"
+      "     girn-gerador gerar OPÇÕES      gera a remessa sem janelas (girn-gerador gerar --help)\n"
+      "     girn-gerador --help            mostra esta ajuda\n"
+      "     girn-gerador --version         mostra a versão\n"
+      "\n"
+      "  --ini ARQUIVO   GIRN.INI a usar no lugar do da pasta do programa\n"
+      "\n"
+      "As janelas precisam de uma tela; sem ela, use \"girn-gerador gerar\".\n");
+}
+
+QString ProgramVersion() {
+  return QStringLiteral("girn-gerador " GIRN_VERSION_TEXT "\n");
+}
+
+QString NoDisplayMessage() {
+  return QStringLiteral(
+      "As janelas do girn-gerador precisam de uma tela (ambiente gráfico), e nenhuma foi encontrada.\n"
+      "Para gerar a remessa sem janelas use \"girn-gerador gerar\" (veja \"girn-gerador gerar --help\").\n");
+}
+
 QString CommandLineHelp() {
   return QStringLiteral(
       "uso: girn-gerador gerar --tipo IP|AIP|AM|BALANCETE|DCASP --mes MM --municipio NNNN --entidade N\n"

@@ -212,87 +212,6 @@ TEST(CommandLine, MissingDatabaseIsReported) {
   EXPECT_TRUE(r.err.contains(QStringLiteral("\n\nMensagem do banco de dados: I/O error")));
 }
 
-// Files were written but no archive could be made (here a folder holds the
-// archive's name): the caller must not take the run for a remittance ready
-// to send, and the files stay.
-TEST(CommandLine, FilesWithoutTheirArchiveExitWithFive) {
-  Installation inst;
-  const QString folder = inst.output.path() + QStringLiteral("/ACOMP_MENS/");
-  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("AM_03106_01_03_2016.ZIP/x")));
-  for (const bool keep : {false, true}) {
-    SCOPED_TRACE(keep);
-    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
-                       << QStringLiteral("--arquivos") << QStringLiteral("IDE");
-    if (keep)
-      args << QStringLiteral("--manter-csv");
-    const auto r = inst.run(args);
-    EXPECT_EQ(r.code, kExitNotPacked) << r.err.toStdString();
-    EXPECT_TRUE(r.out.endsWith(
-        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n")))
-        << r.out.toStdString();
-    EXPECT_FALSE(r.out.contains(QStringLiteral("Remessa:")));
-    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
-  }
-}
-
-// Without the installation's INI no path can be right: nothing is opened or
-// created (no database relative to the current folder, no folders, no
-// settings file beside the missing INI), and the message names the file.
-TEST(CommandLine, AMissingOrUnreadableIniStopsBeforeAnything) {
-  Installation inst;
-  QTemporaryDir elsewhere;
-  QTemporaryDir current;
-  const QString previous = QDir::currentPath();
-  ASSERT_TRUE(QDir::setCurrent(current.path()));
-  const QString missing = elsewhere.filePath(QStringLiteral("GIRN.INI"));
-  struct Case {
-    const char *name;
-    QStringList ini;
-    QString err;
-  };
-  const Case cases[] = {
-      {"missing file",
-       {QStringLiteral("--ini"), missing},
-       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
-           QDir::toNativeSeparators(missing) +
-           QStringLiteral(
-               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
-               "pasta do programa.\n")},
-      {"relative missing file",
-       {QStringLiteral("--ini"), QStringLiteral("GIRN.INI")},
-       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
-           QDir::toNativeSeparators(current.filePath(QStringLiteral("GIRN.INI"))) +
-           QStringLiteral(
-               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
-               "pasta do programa.\n")},
-      {"a folder",
-       {QStringLiteral("--ini"), elsewhere.path()},
-       QDir::toNativeSeparators(elsewhere.path()) +
-           QStringLiteral(" é uma pasta, não o arquivo de configuração da instalação (GIRN.INI).\nInforme o "
-                          "caminho do arquivo GIRN.INI.\n")},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")) << c.ini);
-    EXPECT_EQ(r.code, kExitNoDatabase);
-    EXPECT_EQ(r.err, c.err);
-    EXPECT_TRUE(r.out.isEmpty());
-  }
-  // The program folder's own INI is missing.
-  ASSERT_TRUE(QFile::remove(inst.program.filePath(QStringLiteral("GIRN.INI"))));
-  const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
-  EXPECT_EQ(r.code, kExitNoDatabase);
-  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
-                               QDir::toNativeSeparators(inst.program.filePath(QStringLiteral("GIRN.INI")))))
-      << r.err.toStdString();
-
-  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
-  EXPECT_TRUE(QDir(current.path()).isEmpty());
-  EXPECT_TRUE(QDir(inst.program.path()).isEmpty());
-  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
-  QDir::setCurrent(previous);
-}
-
 // Options that would be cut, widened or ignored silently are refused before
 // anything is opened; the message says what is expected.
 TEST(CommandLine, LooseOrEmptyChoicesAreRefused) {
@@ -378,4 +297,109 @@ TEST(CommandLine, AMunicipalityMissingFromTheListIsWarnedAbout) {
   r = inst.run(inst.standard(QStringLiteral("DCASP"), QStringLiteral("1")));
   EXPECT_EQ(r.code, kExitOk);
   EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+// Without the installation's INI no path can be right: nothing is opened or
+// created (no database relative to the current folder, no folders, no
+// settings file beside the missing INI), and the message names the file.
+TEST(CommandLine, AMissingOrUnreadableIniStopsBeforeAnything) {
+  Installation inst;
+  QTemporaryDir elsewhere;
+  QTemporaryDir current;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(current.path()));
+  const QString missing = elsewhere.filePath(QStringLiteral("GIRN.INI"));
+  struct Case {
+    const char *name;
+    QStringList ini;
+    QString err;
+  };
+  const Case cases[] = {
+      {"missing file",
+       {QStringLiteral("--ini"), missing},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(missing) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"relative missing file",
+       {QStringLiteral("--ini"), QStringLiteral("GIRN.INI")},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(current.filePath(QStringLiteral("GIRN.INI"))) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"a folder",
+       {QStringLiteral("--ini"), elsewhere.path()},
+       QDir::toNativeSeparators(elsewhere.path()) +
+           QStringLiteral(" é uma pasta, não o arquivo de configuração da instalação (GIRN.INI).\nInforme o "
+                          "caminho do arquivo GIRN.INI.\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")) << c.ini);
+    EXPECT_EQ(r.code, kExitNoDatabase);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  // The program folder's own INI is missing.
+  ASSERT_TRUE(QFile::remove(inst.program.filePath(QStringLiteral("GIRN.INI"))));
+  const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
+  EXPECT_EQ(r.code, kExitNoDatabase);
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+                               QDir::toNativeSeparators(inst.program.filePath(QStringLiteral("GIRN.INI")))))
+      << r.err.toStdString();
+
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  EXPECT_TRUE(QDir(current.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.program.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
+  QDir::setCurrent(previous);
+}
+
+// Files were written but no archive could be made (here a folder holds the
+// archive's name): the caller must not take the run for a remittance ready
+// to send, and the files stay.
+TEST(CommandLine, FilesWithoutTheirArchiveExitWithFive) {
+  Installation inst;
+  const QString folder = inst.output.path() + QStringLiteral("/ACOMP_MENS/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("AM_03106_01_03_2016.ZIP/x")));
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
+                       << QStringLiteral("--arquivos") << QStringLiteral("IDE");
+    if (keep)
+      args << QStringLiteral("--manter-csv");
+    const auto r = inst.run(args);
+    EXPECT_EQ(r.code, kExitNotPacked) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n")))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Remessa:")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
+  }
+}
+
+TEST(CommandLine, TheProgramsStartDependsOnTheArgumentsAndTheDisplay) {
+  struct Case {
+    QStringList args;
+    bool display;
+    StartMode mode;
+  };
+  const QString ini = QStringLiteral("--ini");
+  const Case cases[] = {
+      {{}, true, StartMode::Windows},
+      {{}, false, StartMode::NoDisplay},
+      {{ini, QStringLiteral("/x/GIRN.INI")}, true, StartMode::Windows},
+      {{ini, QStringLiteral("/x/GIRN.INI")}, false, StartMode::NoDisplay},
+      {{QStringLiteral("--help")}, false, StartMode::Help},
+      {{QStringLiteral("-h")}, true, StartMode::Help},
+      {{QStringLiteral("--version")}, false, StartMode::Version},
+      {{QStringLiteral("gerar")}, false, StartMode::Generate},
+      {{QStringLiteral("gerar"), QStringLiteral("--help")}, false, StartMode::Generate},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(ChooseStartMode(c.args, c.display), c.mode) << c.args.join(u' ').toStdString() << c.display;
+  EXPECT_EQ(ProgramVersion(), QStringLiteral("girn-gerador " GIRN_VERSION_TEXT "\n"));
+  EXPECT_TRUE(NoDisplayMessage().contains(QStringLiteral("girn-gerador gerar")));
 }
