@@ -5,6 +5,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace girn {
 
@@ -41,8 +45,12 @@ FolderLock::FolderLock(const QString &folder) : m_lock(lockFilePath(folder)) {
                        "nessa pasta, apague o arquivo ") +
         QDir::toNativeSeparators(lockFilePath(folder)) + QStringLiteral(" e tente de novo."));
   }
+  // QLockFile keeps the system's reason to itself; a full disk is the
+  // usual one and can be told apart.
+  const QString systemText =
+      QStorageInfo(folder).bytesAvailable() == 0 ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : QString();
   throw FileError(FileProblem(QStringLiteral("Não foi possível reservar a pasta para esta geração: arquivo"),
-                              lockFilePath(folder), QString()));
+                              lockFilePath(folder), systemText));
 }
 
 FolderLock::~FolderLock() = default;
