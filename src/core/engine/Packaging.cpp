@@ -131,13 +131,14 @@ QList<Candidate> csvFilesIn(const QString &outputFolder, const QStringList &writ
   return found;
 }
 
-// One file per bare name, names compared without case: the run's own file,
-// else the one nearest the output folder, else the first by path.
+// Bare names are compared without case, as the court's system and Windows
+// compare them.
 QString nameKey(const QString &path) {
   return QFileInfo(path).fileName().toCaseFolded();
 }
 
-// Bare name (case folded) -> the file that goes into the archive under it.
+// One file per bare name (the key) goes into the archive: the run's own
+// file, else the one nearest the output folder, else the first by path.
 QHash<QString, QString> keptFiles(const QList<Candidate> &candidates) {
   QList<Candidate> byPreference = candidates;
   std::stable_sort(byPreference.begin(), byPreference.end(), [](const Candidate &a, const Candidate &b) {
@@ -147,7 +148,8 @@ QHash<QString, QString> keptFiles(const QList<Candidate> &candidates) {
   });
   QHash<QString, QString> kept;
   for (const Candidate &c : byPreference)
-    kept.insert(nameKey(c.path), kept.value(nameKey(c.path), c.path));
+    if (!kept.contains(nameKey(c.path)))
+      kept.insert(nameKey(c.path), c.path);
   return kept;
 }
 
