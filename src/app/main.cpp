@@ -8,13 +8,47 @@
 #include "engine/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
-#include <cstring>
+
+namespace {
+
+// Whether windows can be shown. On X11/Wayland systems Qt aborts the program
+// when it finds no display, so this is asked before Qt is.
+bool displayAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // A platform that needs no display server (offscreen, vnc, linuxfb, ...)
+  // was chosen on purpose.
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  if (!platform.isEmpty() && !platform.startsWith(QStringLiteral("xcb")) &&
+      !platform.startsWith(QStringLiteral("wayland")))
+    return true;
+  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-  if (argc > 1 && std::strcmp(argv[1], "gerar") == 0) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i)
+    args.append(QString::fromLocal8Bit(argv[i]));
+  const girn::StartMode mode = girn::ChooseStartMode(args, displayAvailable());
+  switch (mode) {
+  case girn::StartMode::Help:
+    std::fputs(girn::ProgramHelp().toLocal8Bit().constData(), stdout);
+    return girn::kExitOk;
+  case girn::StartMode::Version:
+    std::fputs(girn::ProgramVersion().toLocal8Bit().constData(), stdout);
+    return girn::kExitOk;
+  case girn::StartMode::NoDisplay:
+    std::fputs(girn::NoDisplayMessage().toLocal8Bit().constData(), stderr);
+    return girn::kExitInvalid;
+  case girn::StartMode::Generate: {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -25,10 +59,13 @@ int main(int argc, char **argv) {
     err.flush();
     return code;
   }
+  case girn::StartMode::Windows:
+    break;
+  }
 #ifdef GIRN_WITH_GUI
   return girn::gui::RunGui(argc, argv);
 #else
-  std::fputs("uso: girn-gerador gerar ... (--help para ajuda)\n", stderr);
-  return 2;
+  std::fputs(girn::ProgramHelp().toLocal8Bit().constData(), stderr);
+  return girn::kExitInvalid;
 #endif
 }

@@ -1,5 +1,7 @@
 #include "data/DataPacket.h"
 
+#include "data/FileCommit.h"
+
 #include "data/Errors.h"
 #include "data/Win1252.h"
 
@@ -751,9 +753,16 @@ Dataset ReadDataPacketFile(const QString &path, const QString &datasetName) {
 void WriteDataPacketFile(const QString &path, const Dataset &source) {
   const QByteArray bytes = WriteDataPacket(source);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+  QString why;
+  if (!file.open(QIODevice::WriteOnly))
+    why = file.errorString();
+  else if (file.write(bytes) != bytes.size())
+    why = LastWriteError(file);
+  else if (!CommitWhole(file, &why) && why.isEmpty())
+    why = file.errorString();
+  if (!why.isEmpty())
     throw FileError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+                        .arg(QDir::toNativeSeparators(path), WriteFailureReason(why)));
 }
 
 } // namespace girn

@@ -3,13 +3,17 @@
 #include "data/Errors.h"
 #include "engine/Catalogue.h"
 #include "engine/GenerationRun.h"
+#include "engine/RememberedChoices.h"
 #include "engine/RunSetup.h"
 #include "files/Catalogue.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslation.h"
 #include "shell/SuiteConfig.h"
 
+#include <QDir>
 #include <QHash>
+
+#include <limits>
 
 namespace girn {
 
@@ -90,7 +94,56 @@ QString translated(const std::exception &e, const QString &downloadSite) {
   return PrintingObserver::lines(m.text);
 }
 
+// The court's municipality codes are four digits; "0000" is none of them.
+// The window only offers codes of its list, so a typed code is held to the
+// same form before anything else happens: a longer text or one with other
+// characters must not be cut to its first four characters silently.
+bool IsMunicipalityCode(const QString &code) {
+  return code.size() == 4 && MunicipalityCodeOf(code) == code && code != u"0000";
+}
+
+// The entity code as the database column holds it (a 32-bit integer, as the
+// window's StrToInt reads it): a larger number is a typing mistake, not a
+// database failure.
+bool FitsEntityColumn(qint64 code) {
+  return code >= std::numeric_limits<qint32>::min() && code <= std::numeric_limits<qint32>::max();
+}
+
 } // namespace
+
+StartMode ChooseStartMode(const QStringList &args, bool displayAvailable) {
+  if (!args.isEmpty() && args[0] == u"gerar")
+    return StartMode::Generate;
+  for (const QString &arg : args) {
+    if (arg == u"--help" || arg == u"-h")
+      return StartMode::Help;
+    if (arg == u"--version")
+      return StartMode::Version;
+  }
+  return displayAvailable ? StartMode::Windows : StartMode::NoDisplay;
+}
+
+QString ProgramHelp() {
+  return QStringLiteral(
+      "uso: girn-gerador [--ini ARQUIVO]   abre as janelas do gerador\n"
+      "     girn-gerador gerar OPÇÕES      gera a remessa sem janelas (girn-gerador gerar --help)\n"
+      "     girn-gerador --help            mostra esta ajuda\n"
+      "     girn-gerador --version         mostra a versão\n"
+      "\n"
+      "  --ini ARQUIVO   GIRN.INI a usar no lugar do da pasta do programa\n"
+      "\n"
+      "As janelas precisam de uma tela; sem ela, use \"girn-gerador gerar\".\n");
+}
+
+QString ProgramVersion() {
+  return QStringLiteral("girn-gerador " GIRN_VERSION_TEXT "\n");
+}
+
+QString NoDisplayMessage() {
+  return QStringLiteral(
+      "As janelas do girn-gerador precisam de uma tela (ambiente gráfico), e nenhuma foi encontrada.\n"
+      "Para gerar a remessa sem janelas use \"girn-gerador gerar\" (veja \"girn-gerador gerar --help\").\n");
+}
 
 QString CommandLineHelp() {
   return QStringLiteral(
@@ -118,12 +171,23 @@ QString CommandLineHelp() {
       "(situação, arquivo, linha, campo, problema, como resolver), separadas por tabulação,\n"
       "e a mensagem final.\n"
       "\n"
-      "Códigos de saída: 0 gerado sem erros; 1 gerado com erros no log; 2 escolhas inválidas;\n"
-      "3 falha na configuração ou na conexão com o banco; 4 geração interrompida por erro.\n");
+      "Códigos de saída:\n"
+      "  0  arquivos gerados e compactados, sem erros no log (advertências permitidas)\n"
+      "  1  arquivos gerados e compactados, com erros no log\n"
+      "  2  escolhas ou opções inválidas; nada foi gerado\n"
+      "  3  GIRN.INI ausente ou ilegível, ou falha na conexão com o banco; nada foi gerado\n"
+      "  4  geração interrompida por um erro (banco, arquivo, disco cheio, pasta em uso por\n"
+      "     outra geração); sem remessa\n"
+      "  5  arquivos gerados, mas a remessa (ZIP) não pôde ser criada; os CSV ficam na pasta\n"
+      "     (o 5 prevalece sobre o 1)\n");
 }
 
 int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
                    QTextStream &out, QTextStream &err) {
+  if (args.isEmpty()) {
+    err << CommandLineHelp();
+    return kExitInvalid;
+  }
   const Options o = parseOptions(args);
   if (o.flags.contains(QStringLiteral("help"))) {
     out << CommandLineHelp();
@@ -146,6 +210,11 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     if (!month.isEmpty() && entry.left(2) == month)
       choices.monthEntry = entry;
   choices.municipalityEntry = o.values.value(QStringLiteral("municipio")).trimmed();
+  if (!choices.municipalityEntry.isEmpty() && !IsMunicipalityCode(choices.municipalityEntry)) {
+    err << "Código de município inválido: " << choices.municipalityEntry
+        << " (informe os quatro dígitos do código do município no TCE, por exemplo 3106).\n";
+    return kExitInvalid;
+  }
   choices.entityText = o.values.value(QStringLiteral("entidade"));
   choices.outputFolder = o.values.value(QStringLiteral("pasta"));
   if (o.values.contains(QStringLiteral("lrf"))) {
@@ -159,19 +228,28 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   choices.testEnvironment = o.flags.contains(QStringLiteral("ambiente-teste"));
   choices.zip = !o.flags.contains(QStringLiteral("manter-csv"));
   choices.noLicitacaoInEmpenho = o.flags.contains(QStringLiteral("sem-licitacao-empenho"));
-  if (o.values.contains(QStringLiteral("arquivos")) && type) {
+  if (o.values.contains(QStringLiteral("arquivos"))) {
+    QStringList names;
+    for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u','))
+      if (!name.trimmed().isEmpty())
+        names.append(name.trimmed());
+    if (names.isEmpty()) {
+      // An empty list would generate nothing and still report success.
+      err << "Nenhum arquivo escolhido em --arquivos (ex.: --arquivos IDE,EMP; sem a opção, todos).\n";
+      return kExitInvalid;
+    }
     QStringList ticked;
-    const QStringList catalogue = SicomCatalogue(*type).texts();
-    for (const QString &name : o.values.value(QStringLiteral("arquivos")).split(u',', Qt::SkipEmptyParts)) {
+    const QStringList catalogue = type ? SicomCatalogue(*type).texts() : QStringList();
+    for (const QString &name : names) {
       bool found = false;
       for (const QString &entry : catalogue) {
-        if (FileNameOfCaption(entry).compare(name.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (FileNameOfCaption(entry).compare(name, Qt::CaseInsensitive) == 0) {
           ticked.append(entry);
           found = true;
         }
       }
-      if (!found) {
-        err << "Arquivo não encontrado no catálogo do tipo: " << name.trimmed() << "\n";
+      if (type && !found) {
+        err << "Arquivo não encontrado no catálogo do tipo: " << name << "\n";
         return kExitInvalid;
       }
     }
@@ -179,7 +257,25 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   }
 
   const SuiteConfig config(programFolder, o.values.value(QStringLiteral("ini")));
+  // Without the installation's INI every folder and database path would be
+  // built from nothing (relative to wherever the program was started), so
+  // nothing is read, created or opened.
+  if (const QString problem = config.iniProblem(); !problem.isEmpty()) {
+    err << PrintingObserver::lines(problem) << "\n";
+    return kExitNoDatabase;
+  }
   const ProgramSettings settings = config.loadSettings();
+  if (!choices.municipalityEntry.isEmpty()) {
+    const QString listPath = settings.municipalityListPath(programFolder);
+    const QStringList municipalities = LoadMunicipalityList(listPath);
+    bool listed = false;
+    for (const QString &entry : municipalities)
+      listed = listed || MunicipalityCodeOf(entry) == choices.municipalityEntry;
+    if (!municipalities.isEmpty() && !listed)
+      err << "Aviso: o código de município " << choices.municipalityEntry
+          << " não está na lista de municípios (" << QDir::toNativeSeparators(listPath)
+          << "); confira o código antes de enviar a remessa.\n";
+  }
   DataModule dm;
   PrintingObserver observer(err);
   try {
@@ -207,7 +303,8 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   try {
     if (!choices.entityText.trimmed().isEmpty()) {
       try {
-        EntityCodeOf(choices.entityText);
+        if (!FitsEntityColumn(EntityCodeOf(choices.entityText)))
+          throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(choices.entityText));
       } catch (const ConversionError &e) {
         // The window stops here with the conversion error's message.
         err << translated(e, settings.downloadSite) << "\n";
@@ -241,6 +338,13 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     out << "Remessa: " << outcome.archivePath << "\n";
   if (!outcome.zipFailure.isEmpty())
     out << PrintingObserver::lines(outcome.zipFailure) << "\n";
+  // Files without their archive cannot be sent: whatever the log says, the
+  // caller must not take this for a finished remittance.
+  if (!outcome.files.isEmpty() && !outcome.archiveCreated) {
+    if (outcome.zipFailure.isEmpty())
+      out << "Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n";
+    return kExitNotPacked;
+  }
   return outcome.errors > 0 ? kExitDataErrors : kExitOk;
 }
 

@@ -15,7 +15,26 @@ enum CommandLineExit {
   kExitInvalid = 2,    // invalid choices or options; nothing generated
   kExitNoDatabase = 3, // configuration or connection failed
   kExitStopped = 4,    // a raised error stopped the run
+  kExitNotPacked = 5,  // files were written but no archive could be made
 };
+
+// What the program does with its arguments, decided before any window,
+// INI or database is touched.
+enum class StartMode {
+  Windows,   // no arguments (or only --ini FILE): the main window
+  Generate,  // "gerar ...": RunCommandLine
+  Help,      // --help or -h: ProgramHelp() on standard output
+  Version,   // --version: ProgramVersion() on standard output
+  NoDisplay, // windows asked where there is no display: NoDisplayMessage()
+};
+
+// `args` are the arguments after the program's name. `displayAvailable`
+// says whether windows can be shown here.
+StartMode ChooseStartMode(const QStringList &args, bool displayAvailable);
+
+QString ProgramHelp();
+QString ProgramVersion();
+QString NoDisplayMessage();
 
 // "girn-gerador gerar ...": the generation without windows. `args` are the
 // arguments after "gerar"; `programFolder` is where GIRN.INI is looked for

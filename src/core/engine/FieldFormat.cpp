@@ -36,11 +36,23 @@ QString removeChars(QString text, QStringView chars) {
   return text;
 }
 
-QString clean(const QString &value, int width, QStringView separator) {
+// Nothing inside a field may end the field or the record: CR LF pairs go,
+// as the layout's rule has it; a lone CR or LF left over (a text typed on
+// another system, or CR CR LF LF, whose pair removal leaves a CR LF) becomes
+// a blank; the separator goes. The codes that start from the raw value go
+// through this too; dates need not, as a date never holds either.
+QString withoutBreaks(const QString &value, QStringView separator) {
   QString text = value;
   text.remove(QStringLiteral("\r\n"));
+  text.replace(u'\r', u' ');
+  text.replace(u'\n', u' ');
   if (!separator.isEmpty())
     text.remove(separator.toString());
+  return text;
+}
+
+QString clean(const QString &value, int width, QStringView separator) {
+  QString text = withoutBreaks(value, separator);
   text.truncate(width);
   return text;
 }
@@ -119,7 +131,7 @@ QString formatBody(QStringView code, int width, const QString &value, QStringVie
   if (code == u"SE")
     return (cleaned + QString(width, u' ')).left(width);
   if (code == u"IN" || code == u"TF")
-    return zeroFillLeft(removeChars(value, u".,"), width);
+    return zeroFillLeft(removeChars(withoutBreaks(value, separator), u".,"), width);
   if (code == u"VL" || code == u"VL2")
     return formatAmount(cleaned, 2);
   if (code == u"VL3")
@@ -131,7 +143,7 @@ QString formatBody(QStringView code, int width, const QString &value, QStringVie
   if (code == u"VZ")
     return formatZeroFilledAmount(cleaned, width);
   if (code == u"SP")
-    return zeroFillLeft(removeChars(value, u".-/,"), width);
+    return zeroFillLeft(removeChars(withoutBreaks(value, separator), u".-/,"), width);
   return cleaned;
 }
 

@@ -20,7 +20,9 @@ inline constexpr QStringView kFieldSeparator = u";";
 //   "VZ"  amount with 2 decimals zero-filled on the left to the width
 //   "SP"  document number without ".", "-", "/" and ",", zero-filled
 // Any other code gives the cleaned value (CR LF pairs and separators removed,
-// cut to the width). Amounts are read with the decimal comma and dates as
+// any other CR or LF made a blank, cut to the width). No field, whatever its
+// code, holds the separator, a CR or a LF, so a record always has its
+// layout's number of fields. Amounts are read with the decimal comma and dates as
 // dd/mm/yyyy whatever the machine's locale; a value that is neither throws
 // ConversionError.
 QString FormatField(QStringView code, int width, const QString &value);

@@ -3,6 +3,7 @@
 #include "data/DataPacket.h"
 #include "data/Errors.h"
 #include "engine/FieldFormat.h"
+#include "engine/FolderLock.h"
 #include "engine/Helpers.h"
 #include "engine/Packaging.h"
 #include "shell/SuiteConfig.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace girn {
 
@@ -36,7 +38,8 @@ QString twoDigitCode(const QString &raw) {
 
 qint64 EntityCodeOf(const QString &entityText) {
   const auto code = parseWholeNumber(entityText);
-  if (!code)
+  // The entity column is a 32-bit integer: a larger code cannot be an entity.
+  if (!code || *code < std::numeric_limits<qint32>::min() || *code > std::numeric_limits<qint32>::max())
     throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(entityText));
   return *code;
 }
@@ -52,7 +55,7 @@ std::optional<EntityInfo> GenerationRun::CheckEntity(const QString &entityText) 
   if (entityText.trimmed().isEmpty())
     return std::nullopt;
   const auto code = parseWholeNumber(entityText);
-  if (!code)
+  if (!code || *code < std::numeric_limits<qint32>::min() || *code > std::numeric_limits<qint32>::max())
     return std::nullopt;
   m_env.dm.openConexao();
   const Dataset row = m_env.dm.Conexao.query(
@@ -123,13 +126,24 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // first, so a run that stops half-way leaves none that looks complete.
   m_values.outputFolder =
       WithTrailingSeparator(WithTrailingSeparator(choices.outputFolder) + TypeInfo(type).subfolder);
+  // Held to the end of the run: no other run writes, packs or deletes here.
+  const FolderLock folderLock(m_values.outputFolder);
   QFile::remove(m_values.outputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
   runGenerators(m_env.catalogue(type));
   m_values.archiveBaseName = archiveBaseName(type);
 
   // 14. Packing.
-  const PackResult pack = PackRun(m_values.outputFolder, m_values.archiveBaseName + QStringLiteral(".ZIP"),
-                                  [&obs](const QString &q) { return obs.confirm(q); });
+  const PackResult pack = PackRun(
+      m_values.outputFolder, m_values.archiveBaseName + QStringLiteral(".ZIP"),
+      [&obs](const QString &q) { return obs.confirm(q); }, m_written);
+  // Files the archive took from earlier runs, or left out for their name,
+  // are the archive's warnings: a stale file must not reach the court
+  // unnoticed.
+  if (!pack.warnings.isEmpty()) {
+    m_log.beginFile(m_values.archiveBaseName);
+    for (const PackWarning &w : pack.warnings)
+      LogWarning(w.label, w.problem, w.remedy);
+  }
   outcome.archivePath = pack.archivePath;
   outcome.archiveCreated = pack.created;
   if (pack.nameChosen)

@@ -1,11 +1,14 @@
 #include "engine/LineWriter.h"
 
 #include "data/Errors.h"
+#include "data/FileCommit.h"
 #include "data/Win1252.h"
 #include "engine/FieldFormat.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace girn {
 
@@ -15,7 +18,9 @@ QString WriteLineText(QStringView line) {
   for (qsizetype i = 0; i < line.size(); ++i) {
     if (i > 0 && line[i] == u';' && line[i - 1] == u';')
       out += u' ';
-    out += line[i];
+    // The line end is the writer's; a break inside the text (a part of the
+    // line built without FormatField) would split the record in two.
+    out += line[i] == u'\r' || line[i] == u'\n' ? QChar(u' ') : line[i];
   }
   return out;
 }
@@ -45,13 +50,15 @@ QString problemReason(const QString &path, bool folder, const QString &systemTex
     return QStringLiteral("Sem permissão de gravação na pasta %1.").arg(nativePath(parent.filePath()));
   if (!folder && info.exists() && !info.isWritable())
     return QStringLiteral("O arquivo está protegido contra gravação ou aberto em outro programa.");
-  QString reason = QStringLiteral("Verifique a permissão de gravação e o espaço livre no disco");
-  if (!systemText.isEmpty())
-    reason += QStringLiteral(" (") + systemText + u')';
-  return reason + u'.';
+  return WriteFailureReason(systemText);
 }
 
 } // namespace
+
+QString FileProblem(const QString &what, const QString &filePath, const QString &systemText) {
+  return QStringLiteral("%1 %2.\r%3")
+      .arg(what, QDir::toNativeSeparators(filePath), problemReason(filePath, false, systemText));
+}
 
 QString FolderCreationProblem(const QString &folder) {
   return QStringLiteral("Não foi possível criar a pasta %1.\r%2")
@@ -60,7 +67,7 @@ QString FolderCreationProblem(const QString &folder) {
 
 LineWriter::LineWriter(const QString &filePath) : m_filePath(filePath), m_file(filePath) {
   if (!m_file.open(QIODevice::WriteOnly))
-    fail(QStringLiteral("Não foi possível criar o arquivo"));
+    fail(QStringLiteral("Não foi possível criar o arquivo"), m_file.errorString());
 }
 
 LineWriter::~LineWriter() {
@@ -72,8 +79,9 @@ void LineWriter::WriteLine(const QString &line, bool lineEnd) {
   QByteArray bytes = ToWin1252(WriteLineText(line));
   if (lineEnd)
     bytes.append("\r\n", 2);
+  errno = 0;
   if (m_file.write(bytes) != bytes.size())
-    fail(QStringLiteral("Erro ao gravar o arquivo"));
+    fail(QStringLiteral("Erro ao gravar o arquivo"), LastWriteError(m_file));
   ++m_lineCounter;
 }
 
@@ -84,15 +92,14 @@ void LineWriter::WriteNoDataRecord() {
 void LineWriter::commit() {
   if (m_committed)
     return;
-  if (!m_file.commit())
-    fail(QStringLiteral("Erro ao gravar o arquivo"));
+  QString why;
+  if (!CommitWhole(m_file, &why))
+    fail(QStringLiteral("Erro ao gravar o arquivo"), why);
   m_committed = true;
 }
 
-void LineWriter::fail(const QString &what) const {
-  throw FileError(QStringLiteral("%1 %2.\r%3")
-                      .arg(what, QDir::toNativeSeparators(m_filePath),
-                           problemReason(m_filePath, false, m_file.errorString())));
+void LineWriter::fail(const QString &what, const QString &systemText) const {
+  throw FileError(FileProblem(what, m_filePath, systemText));
 }
 
 } // namespace girn

@@ -8,8 +8,15 @@ namespace girn {
 
 // The record line as it reaches the file: a blank goes between two
 // consecutive separators, so "10;;X;" becomes "10; ;X;". A separator at the
-// start of the line gets no blank in front.
+// start of the line gets no blank in front. A CR or LF inside the text
+// becomes a blank: only the writer ends a record.
 QString WriteLineText(QStringView line);
+
+// what + " " + the file + "." and, on a line of its own, why in the user's
+// words (a full disk, a missing folder, no permission, ...), the system's
+// text in parentheses where it adds something. `what` is, for example,
+// "Erro ao gravar o arquivo".
+QString FileProblem(const QString &what, const QString &filePath, const QString &systemText);
 
 // "Não foi possível criar a pasta <folder>." and, on a line of its own, why
 // in the user's words: a file holds the name, the folder above is missing,
@@ -39,11 +46,12 @@ public:
   int lineCounter() const { return m_lineCounter; }
   const QString &filePath() const { return m_filePath; }
 
-  // Makes the file appear under its final name. Throws FileError.
+  // Makes the file appear under its final name, only when every byte
+  // reached the disk. Throws FileError (the file is not published).
   void commit();
 
 private:
-  [[noreturn]] void fail(const QString &what) const;
+  [[noreturn]] void fail(const QString &what, const QString &systemText) const;
 
   QString m_filePath;
   QSaveFile m_file;

@@ -1,10 +1,18 @@
 #include "engine/Packaging.h"
 
+#include "data/FileCommit.h"
+#include "engine/LineWriter.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -63,7 +71,8 @@ QByteArray BuildZip(const QStringList &files, QString *error) {
       return fail(QString::fromLocal8Bit(zip_strerror(archive)));
     }
     const QByteArray name = QFileInfo(path).fileName().toUtf8();
-    const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+    const zip_int64_t index =
+        zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
     if (index < 0) {
       zip_source_free(source);
       return fail(QString::fromLocal8Bit(zip_strerror(archive)));
@@ -90,10 +99,81 @@ QByteArray BuildZip(const QStringList &files, QString *error) {
   return bytes;
 }
 
+// A "*.CSV" of the output folder's tree.
+struct Candidate {
+  QString path;
+  int depth = 0; // 0 in the output folder itself
+  bool written = false;
+};
+
+QString cleanAbsolute(const QString &path) {
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// In path order, which is the order of the archive.
+QList<Candidate> csvFilesIn(const QString &outputFolder, const QStringList &writtenFiles) {
+  QSet<QString> written;
+  for (const QString &path : writtenFiles)
+    written.insert(cleanAbsolute(path));
+  const QString root = cleanAbsolute(outputFolder);
+  QList<Candidate> found;
+  QDirIterator it(outputFolder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+      continue;
+    const QString absolute = cleanAbsolute(path);
+    const int depth = static_cast<int>(QDir(root).relativeFilePath(absolute).count(u'/'));
+    found.append({path, depth, written.contains(absolute)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Candidate &a, const Candidate &b) { return a.path < b.path; });
+  return found;
+}
+
+// Bare names are compared without case, as the court's system and Windows
+// compare them.
+QString nameKey(const QString &path) {
+  return QFileInfo(path).fileName().toCaseFolded();
+}
+
+// One file per bare name (the key) goes into the archive: the run's own
+// file, else the one nearest the output folder, else the first by path.
+QHash<QString, QString> keptFiles(const QList<Candidate> &candidates) {
+  QList<Candidate> byPreference = candidates;
+  std::stable_sort(byPreference.begin(), byPreference.end(), [](const Candidate &a, const Candidate &b) {
+    if (a.written != b.written)
+      return a.written;
+    return a.depth < b.depth;
+  });
+  QHash<QString, QString> kept;
+  for (const Candidate &c : byPreference)
+    if (!kept.contains(nameKey(c.path)))
+      kept.insert(nameKey(c.path), c.path);
+  return kept;
+}
+
+PackWarning notWrittenWarning(const QString &path) {
+  const QFileInfo info(path);
+  return {QStringLiteral("ARQUIVO ") + info.fileName(),
+          QStringLiteral("NÃO FOI GERADO NESTA EXECUÇÃO (MODIFICADO EM %1).")
+              .arg(info.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"))),
+          QStringLiteral("CONFIRMAR SE O ARQUIVO DEVE SEGUIR NA REMESSA OU GERÁ-LO NOVAMENTE.")};
+}
+
+PackWarning leftOutWarning(const QString &outputFolder, const QString &path, const QString &keptPath) {
+  const bool sameFolder = QFileInfo(path).absolutePath() == QFileInfo(keptPath).absolutePath();
+  return {QStringLiteral("ARQUIVO ") + QDir::toNativeSeparators(QDir(outputFolder).relativeFilePath(path)),
+          sameFolder ? QStringLiteral("NOME REPETIDO NA MESMA PASTA, SÓ COM OUTRAS MAIÚSCULAS E MINÚSCULAS; "
+                                      "NÃO FOI INCLUÍDO NA REMESSA.")
+                     : QStringLiteral("NOME REPETIDO EM OUTRA PASTA; NÃO FOI INCLUÍDO NA REMESSA."),
+          QStringLiteral("REMOVER OU RENOMEAR O ARQUIVO REPETIDO.")};
+}
+
 } // namespace
 
 PackResult PackRun(const QString &outputFolder, const QString &archiveName,
-                   const std::function<bool(const QString &)> &ask) {
+                   const std::function<bool(const QString &)> &ask, const QStringList &writtenFiles) {
   PackResult result;
   const QString target = outputFolder + archiveName;
   QFile::remove(target);
@@ -111,17 +191,23 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
 
   result.nameChosen = true;
 
-  QStringList files;
-  QDirIterator it(outputFolder, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-      files.append(path);
-  }
-  files.sort();
-  if (files.isEmpty()) {
+  const QList<Candidate> candidates = csvFilesIn(outputFolder, writtenFiles);
+  if (candidates.isEmpty()) {
     result.error = QStringLiteral("Nenhum arquivo CSV em ") + outputFolder;
     return result;
+  }
+  QStringList files;
+  QList<PackWarning> warnings;
+  const QHash<QString, QString> kept = keptFiles(candidates);
+  for (const Candidate &c : candidates) {
+    const QString keptPath = kept.value(nameKey(c.path));
+    if (keptPath != c.path) {
+      warnings.append(leftOutWarning(outputFolder, c.path, keptPath));
+      continue;
+    }
+    files.append(c.path);
+    if (!c.written)
+      warnings.append(notWrittenWarning(c.path));
   }
 
   QString error;
@@ -131,12 +217,18 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
     return result;
   }
   QSaveFile out(result.archivePath);
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    result.error = QStringLiteral("Não foi possível gravar ") + result.archivePath + QStringLiteral(": ") +
-                   out.errorString();
+  QString why;
+  errno = 0;
+  if (!out.open(QIODevice::WriteOnly))
+    why = LastWriteError(out);
+  else if (out.write(bytes) != bytes.size())
+    why = LastWriteError(out);
+  if (!why.isEmpty() || !CommitWhole(out, &why)) {
+    result.error = FileProblem(QStringLiteral("Erro ao gravar o arquivo"), result.archivePath, why);
     return result;
   }
   result.created = true;
+  result.warnings = warnings;
   return result;
 }
 

@@ -196,6 +196,58 @@ TranslatedMessage TranslateDatasetError(const QString &text, const QString &uppe
   return Notice(text);
 }
 
+// The text between `before` and `after` (searched after it), or empty.
+QString Between(const QString &text, QStringView before, QStringView after) {
+  const qsizetype start = text.indexOf(before);
+  if (start < 0)
+    return {};
+  const qsizetype from = start + before.size();
+  const qsizetype end = text.indexOf(after, from);
+  return end < 0 ? QString() : text.mid(from, end - from);
+}
+
+QString DatabaseNamed(const QString &file) {
+  return file.isEmpty() ? QStringLiteral("O banco de dados") : QStringLiteral("O banco de dados ") + file;
+}
+
+// The Firebird failures a user meets most, said in Portuguese: what
+// happened and what to do. The server's own text follows as detail for
+// whoever gives support.
+std::optional<QString> DatabaseFailure(const QString &text, const QString &upper) {
+  QString message;
+  if (upper.contains(u"IS NOT A VALID DATABASE")) {
+    const QString file = Between(text, u"file ", u" is not a valid database");
+    message = (file.isEmpty() ? QStringLiteral("O arquivo") : QStringLiteral("O arquivo ") + file) +
+              QStringLiteral(" não é um banco de dados válido: está danificado, é de outra versão do "
+                             "Firebird ou não é um banco de dados.\rConfira o caminho e o ano no GIRN.INI "
+                             "ou restaure uma cópia de segurança do banco.");
+  } else if (upper.contains(u"DATABASE IN USE") || upper.contains(u"IN USE BY ANOTHER PROCESS") ||
+             upper.contains(u"ALREADY OPENED WITH ENGINE INSTANCE")) {
+    message = DatabaseNamed(Between(text, u"The file ", u" is currently in use")) +
+              QStringLiteral(" está em uso por outro programa, que o abriu com exclusividade.\r"
+                             "Feche os outros módulos do sistema (ou aguarde o fim da manutenção do banco) e "
+                             "tente novamente.");
+  } else if (upper.contains(u"READ-ONLY DATABASE")) {
+    message = QStringLiteral("O banco de dados está somente para leitura e não aceita alterações.\r"
+                             "Verifique a permissão de gravação no arquivo do banco e na sua pasta, ou peça "
+                             "ao responsável que retire o modo somente leitura.");
+  } else if (upper.contains(u"SHUTDOWN")) {
+    message =
+        DatabaseNamed(Between(text, u"database ", u" shutdown")) +
+        QStringLiteral(" foi fechado pelo servidor (servidor parado ou banco em manutenção) e a conexão "
+                       "foi encerrada.\rAguarde a liberação do banco e tente novamente.");
+  } else if (upper.contains(u"I/O ERROR")) {
+    const QString file = Between(text, u"for file \"", u"\"");
+    message = QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados") +
+              (file.isEmpty() ? QString() : u' ' + file) +
+              QStringLiteral(".\rVerifique se o arquivo existe, se o caminho e o ano no GIRN.INI estão "
+                             "corretos, se há permissão de acesso e espaço livre no disco.");
+  } else {
+    return std::nullopt;
+  }
+  return message + QStringLiteral("\r\rMensagem do banco de dados: ") + text;
+}
+
 TranslatedMessage TranslateOtherError(const QString &text, const QString &upper,
                                       const QString &downloadSite) {
   if (upper.contains(u"TABLE UNKNOWN")) {
@@ -229,6 +281,8 @@ TranslatedMessage TranslateOtherError(const QString &text, const QString &upper,
   }
   if (upper.contains(u"UNABLE TO COMPLETE"))
     return Reconnect(text);
+  if (const auto failure = DatabaseFailure(text, upper))
+    return Notice(*failure);
   return Notice(QStringLiteral("O seguinte erro ocorreu...\rErro:") + text);
 }
 

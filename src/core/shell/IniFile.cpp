@@ -1,6 +1,7 @@
 #include "shell/IniFile.h"
 
 #include "data/Errors.h"
+#include "data/FileCommit.h"
 #include "data/Win1252.h"
 
 #include <QFile>
@@ -171,8 +172,12 @@ void IniFile::save(const QString &path, QFileDevice::Permissions permissions) co
     fail();
   if (permissions && !file.setPermissions(permissions))
     fail();
-  if (file.write(toBytes()) < 0 || !file.commit())
+  if (file.write(toBytes()) < 0)
     fail();
+  QString why;
+  if (!CommitWhole(file, &why))
+    throw FileError(QStringLiteral("Não foi possível gravar o arquivo ") + path + QStringLiteral(".\r") +
+                    WriteFailureReason(why));
 }
 
 } // namespace girn

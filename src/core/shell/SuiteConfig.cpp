@@ -65,6 +65,27 @@ QString SuiteConfig::programIniPath() const {
   return sourceIniPath(QLatin1String(kIniName));
 }
 
+QString SuiteConfig::iniProblem() const {
+  const QString path = programIniPath();
+  const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  const QFileInfo info(path);
+  if (info.isDir())
+    return QStringLiteral("%1 é uma pasta, não o arquivo de configuração da instalação (GIRN.INI).\r"
+                          "Informe o caminho do arquivo GIRN.INI.")
+        .arg(shown);
+  if (!info.exists())
+    return QStringLiteral("Arquivo de configuração da instalação não encontrado: %1.\r"
+                          "Confira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+                          "pasta do programa.")
+        .arg(shown);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringLiteral("Não foi possível ler o arquivo de configuração da instalação %1.\r"
+                          "Verifique a permissão de leitura (%2).")
+        .arg(shown, file.errorString());
+  return {};
+}
+
 SuiteConfig::Located SuiteConfig::locate(const QString &iniName) const {
   const QString source = sourceIniPath(iniName);
   const Located shared{source == m_iniOverride ? WithTrailingSeparator(QFileInfo(source).path())

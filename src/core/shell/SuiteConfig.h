@@ -32,6 +32,10 @@ public:
   const QString &programFolder() const { return m_programFolder; }
   // The installation INI of the program folder, or the override.
   QString programIniPath() const;
+  // Empty when programIniPath() is a file that can be read; otherwise what
+  // is wrong, naming the file looked for. Every path of the installation
+  // comes from that file, so without it nothing should be opened or made.
+  QString iniProblem() const;
 
   // The folder (ending with a separator) that holds the INI to use: a
   // per-user copy under APPDATA when TERMINAL_SERVICES is "S", made on the

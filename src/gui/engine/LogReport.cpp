@@ -1,5 +1,7 @@
 #include "engine/LogReport.h"
 
+#include "data/FileCommit.h"
+
 #include "data/DataPacket.h"
 #include "data/Errors.h"
 #include "engine/ValidationLog.h"
@@ -314,8 +316,10 @@ void RelLogErros::exportPdf(const QString &path) const {
     writer.setCreator(m_makerName);
     render(writer);
   }
-  if (!file.commit())
-    throw FileError(QStringLiteral("Não foi possível gravar o arquivo: ") + path);
+  QString why;
+  if (!CommitWhole(file, &why))
+    throw FileError(QStringLiteral("Não foi possível gravar o arquivo: ") + path + u'\n' +
+                    WriteFailureReason(why));
 }
 
 std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,

@@ -136,9 +136,6 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
       {"blank municipality",
        withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("  ")), kExitInvalid,
        QStringLiteral("Escolha o Município!\n")},
-      {"short municipality",
-       withOption(QStringLiteral("AM"), QStringLiteral("--municipio"), QStringLiteral("31")), kExitInvalid,
-       QStringLiteral("Escolha o Município!\n")},
       {"month 14", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("14")),
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
       {"month 0", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("0")),
@@ -208,5 +205,201 @@ TEST(CommandLine, MissingDatabaseIsReported) {
   ini.close();
   const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
   EXPECT_EQ(r.code, kExitNoDatabase);
-  EXPECT_TRUE(r.err.startsWith(QStringLiteral("O seguinte erro ocorreu...\nErro:"))) << r.err.toStdString();
+  // Said in Portuguese, naming the file; the server's text follows.
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Erro de leitura ou gravação no arquivo do banco de dados ") +
+                               inst.base + QStringLiteral("ARQ2015/GIRN2015.FDB.\n")))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("\n\nMensagem do banco de dados: I/O error")));
+}
+
+// Options that would be cut, widened or ignored silently are refused before
+// anything is opened; the message says what is expected.
+TEST(CommandLine, LooseOrEmptyChoicesAreRefused) {
+  Installation inst;
+  const auto withOption = [&inst](const QString &option, const QString &value) {
+    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"));
+    const qsizetype at = args.indexOf(option);
+    if (at < 0)
+      args << option << value;
+    else
+      args[at + 1] = value;
+    return args;
+  };
+  const auto badMunicipality = [](const QString &code) {
+    return QStringLiteral("Código de município inválido: ") + code +
+           QStringLiteral(" (informe os quatro dígitos do código do município no TCE, por exemplo 3106).\n");
+  };
+  const QString noFiles = QStringLiteral(
+      "Nenhum arquivo escolhido em --arquivos (ex.: --arquivos IDE,EMP; sem a opção, todos).\n");
+  struct Case {
+    const char *name;
+    QStringList args;
+    QString err;
+  };
+  const Case cases[] = {
+      {"nine digits", withOption(QStringLiteral("--municipio"), QStringLiteral("310699999")),
+       badMunicipality(QStringLiteral("310699999"))},
+      {"other characters", withOption(QStringLiteral("--municipio"), QStringLiteral("3106'x")),
+       badMunicipality(QStringLiteral("3106'x"))},
+      {"zeros", withOption(QStringLiteral("--municipio"), QStringLiteral("0000")),
+       badMunicipality(QStringLiteral("0000"))},
+      {"short", withOption(QStringLiteral("--municipio"), QStringLiteral("31")),
+       badMunicipality(QStringLiteral("31"))},
+      {"letters", withOption(QStringLiteral("--municipio"), QStringLiteral("ABCD")),
+       badMunicipality(QStringLiteral("ABCD"))},
+      {"no file chosen", withOption(QStringLiteral("--arquivos"), QString()), noFiles},
+      {"only commas", withOption(QStringLiteral("--arquivos"), QStringLiteral(" , ,")), noFiles},
+      // Larger than the entity column: the conversion error, as the window's
+      // whole-number reading gives it, not a database failure.
+      {"entity too large", withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999")),
+       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+                      "permitida! O seguinte Erro Ocorreu:'99999999999' is not a valid integer value\n")},
+      {"entity beyond 64 bits",
+       withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999999999999")),
+       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
+                      "permitida! O seguinte Erro Ocorreu:'99999999999999999999' is not a valid integer "
+                      "value\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(c.args);
+    EXPECT_EQ(r.code, kExitInvalid);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
+
+  // Without any option the usage is shown.
+  const auto bare = inst.run({});
+  EXPECT_EQ(bare.code, kExitInvalid);
+  EXPECT_EQ(bare.err, CommandLineHelp());
+  EXPECT_TRUE(bare.out.isEmpty());
+}
+
+// A well-formed code missing from the municipality list may be a new
+// municipality or a typing mistake: the run goes on with a warning.
+TEST(CommandLine, AMunicipalityMissingFromTheListIsWarnedAbout) {
+  Installation inst;
+  QFile list(inst.program.filePath(QStringLiteral("municipios_mg.txt")));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+  list.write("3106 - SANTA RITA DO DEMONSTRATIVO\n");
+  list.close();
+  QStringList args = inst.standard(QStringLiteral("DCASP"), QStringLiteral("1"));
+  args[args.indexOf(QStringLiteral("--municipio")) + 1] = QStringLiteral("3107");
+  auto r = inst.run(args);
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_EQ(r.err, QStringLiteral("Aviso: o código de município 3107 não está na lista de municípios (") +
+                       QDir::toNativeSeparators(list.fileName()) +
+                       QStringLiteral("); confira o código antes de enviar a remessa.\n"));
+  EXPECT_TRUE(
+      QFile::exists(inst.output.path() + QStringLiteral("/DEMO_CONTABEIS/DCASP_ISOLADO_03107_01_2016.ZIP")));
+
+  r = inst.run(inst.standard(QStringLiteral("DCASP"), QStringLiteral("1")));
+  EXPECT_EQ(r.code, kExitOk);
+  EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+// Without the installation's INI no path can be right: nothing is opened or
+// created (no database relative to the current folder, no folders, no
+// settings file beside the missing INI), and the message names the file.
+TEST(CommandLine, AMissingOrUnreadableIniStopsBeforeAnything) {
+  Installation inst;
+  QTemporaryDir elsewhere;
+  QTemporaryDir current;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(current.path()));
+  const QString missing = elsewhere.filePath(QStringLiteral("GIRN.INI"));
+  struct Case {
+    const char *name;
+    QStringList ini;
+    QString err;
+  };
+  const Case cases[] = {
+      {"missing file",
+       {QStringLiteral("--ini"), missing},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(missing) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"relative missing file",
+       {QStringLiteral("--ini"), QStringLiteral("GIRN.INI")},
+       QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+           QDir::toNativeSeparators(current.filePath(QStringLiteral("GIRN.INI"))) +
+           QStringLiteral(
+               ".\nConfira o caminho informado ou copie o GIRN.INI da instalação do sistema para a "
+               "pasta do programa.\n")},
+      {"a folder",
+       {QStringLiteral("--ini"), elsewhere.path()},
+       QDir::toNativeSeparators(elsewhere.path()) +
+           QStringLiteral(" é uma pasta, não o arquivo de configuração da instalação (GIRN.INI).\nInforme o "
+                          "caminho do arquivo GIRN.INI.\n")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")) << c.ini);
+    EXPECT_EQ(r.code, kExitNoDatabase);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  // The program folder's own INI is missing.
+  ASSERT_TRUE(QFile::remove(inst.program.filePath(QStringLiteral("GIRN.INI"))));
+  const auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("1")));
+  EXPECT_EQ(r.code, kExitNoDatabase);
+  EXPECT_TRUE(r.err.startsWith(QStringLiteral("Arquivo de configuração da instalação não encontrado: ") +
+                               QDir::toNativeSeparators(inst.program.filePath(QStringLiteral("GIRN.INI")))))
+      << r.err.toStdString();
+
+  EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+  EXPECT_TRUE(QDir(current.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.program.path()).isEmpty());
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
+  QDir::setCurrent(previous);
+}
+
+// Files were written but no archive could be made (here a folder holds the
+// archive's name): the caller must not take the run for a remittance ready
+// to send, and the files stay.
+TEST(CommandLine, FilesWithoutTheirArchiveExitWithFive) {
+  Installation inst;
+  const QString folder = inst.output.path() + QStringLiteral("/ACOMP_MENS/");
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("AM_03106_01_03_2016.ZIP/x")));
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep);
+    QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
+                       << QStringLiteral("--arquivos") << QStringLiteral("IDE");
+    if (keep)
+      args << QStringLiteral("--manter-csv");
+    const auto r = inst.run(args);
+    EXPECT_EQ(r.code, kExitNotPacked) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral("Não foi possível zipar os arquivos!!\nOs mesmos deverão ser zipados manualmente\n")))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Remessa:")));
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("IDE.CSV")));
+  }
+}
+
+TEST(CommandLine, TheProgramsStartDependsOnTheArgumentsAndTheDisplay) {
+  struct Case {
+    QStringList args;
+    bool display;
+    StartMode mode;
+  };
+  const QString ini = QStringLiteral("--ini");
+  const Case cases[] = {
+      {{}, true, StartMode::Windows},
+      {{}, false, StartMode::NoDisplay},
+      {{ini, QStringLiteral("/x/GIRN.INI")}, true, StartMode::Windows},
+      {{ini, QStringLiteral("/x/GIRN.INI")}, false, StartMode::NoDisplay},
+      {{QStringLiteral("--help")}, false, StartMode::Help},
+      {{QStringLiteral("-h")}, true, StartMode::Help},
+      {{QStringLiteral("--version")}, false, StartMode::Version},
+      {{QStringLiteral("gerar")}, false, StartMode::Generate},
+      {{QStringLiteral("gerar"), QStringLiteral("--help")}, false, StartMode::Generate},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(ChooseStartMode(c.args, c.display), c.mode) << c.args.join(u' ').toStdString() << c.display;
+  EXPECT_EQ(ProgramVersion(), QStringLiteral("girn-gerador " GIRN_VERSION_TEXT "\n"));
+  EXPECT_TRUE(NoDisplayMessage().contains(QStringLiteral("girn-gerador gerar")));
 }

@@ -38,7 +38,6 @@ TEST(FormatField, EveryCodeGivesTheLayoutsField) {
       {u"ST", 0, QStringLiteral("ABC"), QString()},
       {u"ST", 10, QStringLiteral("A;B"), QStringLiteral("AB")},
       {u"ST", 20, QStringLiteral("linha1\r\nlinha2"), QStringLiteral("linha1linha2")},
-      {u"ST", 20, QStringLiteral("a\rb\nc"), QStringLiteral("a\rb\nc")}, // only CR LF pairs go
       {u"ST", 5, QStringLiteral("AÇÃO;É"), QStringLiteral("AÇÃOÉ")},
       {u"SE", 5, QStringLiteral("AB"), QStringLiteral("AB   ")},
       {u"SE", 3, QString(), QStringLiteral("   ")},
@@ -85,6 +84,30 @@ TEST(FormatField, EveryCodeGivesTheLayoutsField) {
     const QString code = QString::fromUtf16(c.code);
     EXPECT_EQ(FormatField(code, c.width, c.value), c.field + u';')
         << qPrintable(code) << " " << c.width << " [" << qPrintable(c.value) << "]";
+  }
+}
+
+// A value from the database may hold any line break and the separator; no
+// field may, whatever its code, or the record would split or gain fields.
+TEST(FormatField, NoFieldHoldsALineBreakOrTheSeparator) {
+  const FieldCase cases[] = {
+      {u"ST", 20, QStringLiteral("a\rb\nc"), QStringLiteral("a b c")},
+      {u"ST", 20, QStringLiteral("a\r\r\n\nb"), QStringLiteral("a  b")}, // the pair goes, the rest are blanks
+      {u"ST", 20, QStringLiteral("a\n\rb"), QStringLiteral("a  b")},
+      {u"SE", 4, QStringLiteral("a\nb"), QStringLiteral("a b ")},
+      {u"XX", 9, QStringLiteral("a;\rb"), QStringLiteral("a b")},
+      {u"IN", 2, QStringLiteral("1;2"), QStringLiteral("12")},
+      {u"TF", 2, QStringLiteral("1\n2"), QStringLiteral("1 2")},
+      {u"IN", 3, QStringLiteral("4\r\n5"), QStringLiteral("045")},
+      {u"SP", 5, QStringLiteral("12;3\r"), QStringLiteral("00123 ")},
+      {u"VL", 14, QStringLiteral("1;5"), QStringLiteral("15,00")},
+  };
+  for (const FieldCase &c : cases) {
+    const QString code = QString::fromUtf16(c.code);
+    const QString field = FormatField(code, c.width, c.value);
+    EXPECT_EQ(field, c.field + u';') << qPrintable(code) << " [" << qPrintable(c.value) << "]";
+    EXPECT_EQ(field.count(u';'), 1);
+    EXPECT_FALSE(field.contains(u'\r') || field.contains(u'\n'));
   }
 }
 

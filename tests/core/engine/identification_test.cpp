@@ -159,24 +159,15 @@ TEST(IdentificationFile, StatementsOfTheChamber) {
   EXPECT_TRUE(f.lastRun->log().entries().isEmpty());
 }
 
-// Planning instruments for an entity code without a row: the checks run,
-// nothing is written and the file shows no information.
-TEST(IdentificationFile, PlanningWithoutTheEntityRowWritesNothing) {
+// Planning instruments for an entity code without a row: refused before
+// any file is written (its identification would have no organ).
+TEST(IdentificationFile, PlanningWithoutTheEntityRowIsRefused) {
   RunFixture f;
   const RunOutcome o = runIde(f, RemittanceType::InstrPlan, QStringLiteral("9"));
-  EXPECT_EQ(ideOf(f, RemittanceType::InstrPlan), QByteArray());
-  expectEntries(
-      *f.lastRun,
-      {{QStringLiteral("ERRO"), QStringLiteral("TIPO DO ORGÃO"), QStringLiteral("NÃO INFORMADO."),
-        kTypeRemedy, 1},
-       {QStringLiteral("ERRO"), QStringLiteral("CNPJ DA ENTIDADE"), QStringLiteral("NÃO ENCONTRADO"),
-        QStringLiteral("INFORMAR EM: MÓDULO ORÇAMENTO - CADASTROS AUXILIARES - ENTIDADES CONTABEIS - "
-                       "ABA DADOS DA ENTIDADE"),
-        1}});
-  ASSERT_EQ(o.files.size(), 1);
-  EXPECT_EQ(o.files[0].lines, 1);
-  EXPECT_EQ(o.files[0].state, FileState::NoData);
-  EXPECT_EQ(o.files[0].status, QStringLiteral("2 REGISTROS COM ERROS!"));
+  ASSERT_TRUE(o.invalid);
+  EXPECT_EQ(o.invalid->message, QStringLiteral("Entidade Contábil não encontrada: 9"));
+  EXPECT_EQ(ideOf(f, RemittanceType::InstrPlan), QByteArray("<missing>"));
+  EXPECT_TRUE(o.files.isEmpty());
 }
 
 // Program inclusion writes the client row's CNPJ with "TF" and the month.

@@ -1,5 +1,6 @@
 #include "data/Errors.h"
 #include "engine/LineWriter.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,9 @@ TEST(WriteLineText, PutsABlankBetweenConsecutiveSeparators) {
       {QStringLiteral(";A;"), QStringLiteral(";A;")},
       {QStringLiteral("10;12345;ABC;"), QStringLiteral("10;12345;ABC;")},
       {QStringLiteral("; ;"), QStringLiteral("; ;")},
+      // A break inside the text never ends the record.
+      {QStringLiteral("10;A\nB;\r;"), QStringLiteral("10;A B; ;")},
+      {QStringLiteral("10;A\r\r\n\nB;"), QStringLiteral("10;A    B;")},
       {QString(), QString()},
   };
   for (const auto &[line, written] : cases)
@@ -109,5 +113,47 @@ TEST(LineWriter, AFileThatCannotBeCreatedRaisesFileErrorNamingItAndWhy) {
       EXPECT_EQ(e.message(), QStringLiteral("Não foi possível criar o arquivo ") +
                                  QDir::toNativeSeparators(c.path) + QStringLiteral(".\r") + c.reason);
     }
+  }
+}
+
+// A disk that fills up while the file is written: whether the failing write
+// is one of the lines or the last bytes held back until the end, the run
+// hears of it, the message names the file and the reason, and nothing
+// appears under the file's name (an earlier file of that name stays).
+TEST(LineWriter, AWriteThatFailsRaisesFileErrorAndPublishesNothing) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("EMP.CSV"));
+  const QByteArray line(200, 'A');
+  for (const int lines : {1, 30, 2000}) {
+    SCOPED_TRACE(lines);
+    {
+      LineWriter earlier(path);
+      earlier.WriteNoDataRecord();
+      earlier.commit();
+    }
+    QString message;
+    {
+      const test::FileSizeLimit full(4096);
+      try {
+        LineWriter w(path);
+        for (int i = 0; i < lines; ++i)
+          w.WriteLine(QString::fromLatin1(line), true);
+        w.commit();
+      } catch (const FileError &e) {
+        message = e.message();
+      }
+    }
+    if (lines == 1) {
+      // Small enough to fit: written whole.
+      EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+      EXPECT_EQ(contentsOf(path).size(), line.size() + 2);
+      continue;
+    }
+    EXPECT_EQ(message,
+              QStringLiteral("Erro ao gravar o arquivo ") + QDir::toNativeSeparators(path) +
+                  QStringLiteral(".\rO arquivo passou do tamanho máximo permitido (File too large)."));
+    EXPECT_EQ(contentsOf(path), QByteArray("99;\r\n"));
+    EXPECT_EQ(everythingIn(dir.path()), QStringList{QStringLiteral("EMP.CSV")});
   }
 }

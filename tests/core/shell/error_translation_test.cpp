@@ -4,6 +4,9 @@
 #include "shell/ErrorTranslation.h"
 #include "support/TestDb.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -224,6 +227,80 @@ TEST(ErrorTranslation, ServerErrorsByTheirUpperCasedText) {
        S("O seguinte erro ocorreu...\rErro:arithmetic exception, numeric overflow, or string truncation")},
       {"empty text", O, QString(), kAttention, kInfo, S("O seguinte erro ocorreu...\rErro:")},
   });
+}
+
+// The database failures users meet most reach them in Portuguese, saying
+// what happened and what to do, with the server's text kept as detail.
+TEST(ErrorTranslation, CommonDatabaseFailuresAreSaidInPortuguese) {
+  const auto O = ErrorKind::Other;
+  const QString detail = S("\r\rMensagem do banco de dados: ");
+  const QString badFile = QStringLiteral("file /dados/ARQ2016/GIRN2016.FDB is not a valid database");
+  const QString missing = QStringLiteral(
+      "I/O error during \"open\" operation for file \"/dados/ARQ2016/GIRN2016.FDB\"\nError while trying to "
+      "open file\nNo such file or directory");
+  const QString inUse = QStringLiteral(
+      "The file /dados/GIRN2016.FDB is currently in use by another process.  Try again later.");
+  const QString readOnly = QStringLiteral("attempted update on read-only database");
+  const QString shutdown = QStringLiteral("connection shutdown");
+  const QString dbShutdown = QStringLiteral("database /dados/GIRN2016.FDB shutdown");
+  RunCases({
+      {"not a database", O, badFile, kAttention, kInfo,
+       S("O arquivo /dados/ARQ2016/GIRN2016.FDB não é um banco de dados válido: está danificado, é de outra "
+         "versão do Firebird ou não é um banco de dados.\rConfira o caminho e o ano no GIRN.INI ou restaure "
+         "uma cópia de segurança do banco.") +
+           detail + badFile},
+      {"I/O error", O, missing, kAttention, kInfo,
+       S("Erro de leitura ou gravação no arquivo do banco de dados /dados/ARQ2016/GIRN2016.FDB.\rVerifique "
+         "se "
+         "o arquivo existe, se o caminho e o ano no GIRN.INI estão corretos, se há permissão de acesso e "
+         "espaço livre no disco.") +
+           detail + missing},
+      {"in use", O, inUse, kAttention, kInfo,
+       S("O banco de dados /dados/GIRN2016.FDB está em uso por outro programa, que o abriu com "
+         "exclusividade.\rFeche os outros módulos do sistema (ou aguarde o fim da manutenção do banco) e "
+         "tente novamente.") +
+           detail + inUse},
+      {"database in use", O, QStringLiteral("Database in use"), kAttention, kInfo,
+       S("O banco de dados está em uso por outro programa, que o abriu com exclusividade.\rFeche os outros "
+         "módulos do sistema (ou aguarde o fim da manutenção do banco) e tente novamente.") +
+           detail + QStringLiteral("Database in use")},
+      {"read-only", O, readOnly, kAttention, kInfo,
+       S("O banco de dados está somente para leitura e não aceita alterações.\rVerifique a permissão de "
+         "gravação no arquivo do banco e na sua pasta, ou peça ao responsável que retire o modo somente "
+         "leitura.") +
+           detail + readOnly},
+      {"connection shutdown", O, shutdown, kAttention, kInfo,
+       S("O banco de dados foi fechado pelo servidor (servidor parado ou banco em manutenção) e a conexão "
+         "foi "
+         "encerrada.\rAguarde a liberação do banco e tente novamente.") +
+           detail + shutdown},
+      {"database shutdown", O, dbShutdown, kAttention, kInfo,
+       S("O banco de dados /dados/GIRN2016.FDB foi fechado pelo servidor (servidor parado ou banco em "
+         "manutenção) e a conexão foi encerrada.\rAguarde a liberação do banco e tente novamente.") +
+           detail + dbShutdown},
+  });
+}
+
+// The embedded server's own text for a file that is not a database.
+TEST(ErrorTranslation, AFileThatIsNotADatabaseIsNamed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("GIRN2016.FDB"));
+  QFile junk(path);
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write(QByteArray(8192, 'x'));
+  junk.close();
+  db::ConnectionSettings settings = test::TestDb().settings();
+  settings.database = path;
+  db::Connection connection;
+  try {
+    connection.open(settings);
+    FAIL() << "opened";
+  } catch (const std::exception &e) {
+    const TranslatedMessage m = TranslateAppException(ClassifyError(e), ErrorText(e), kSite, false);
+    EXPECT_TRUE(m.text.startsWith(S("O arquivo ") + path + S(" não é um banco de dados válido")))
+        << m.text.toStdString();
+    EXPECT_TRUE(m.text.endsWith(S("Mensagem do banco de dados: ") + ErrorText(e))) << m.text.toStdString();
+  }
 }
 
 TEST(ErrorTranslation, FirebirdColumnUnknownNamesTheColumn) {

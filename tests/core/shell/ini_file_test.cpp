@@ -1,5 +1,6 @@
 #include "data/Errors.h"
 #include "shell/IniFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -217,4 +218,20 @@ TEST(IniFile, SaveToAMissingFolderRaisesFileError) {
   IniFile ini;
   ini.setValue(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
   EXPECT_THROW(ini.save(dir.filePath(QStringLiteral("nao/existe/p.ini"))), FileError);
+}
+
+// A full disk while saving the remembered choices: an error, and the file
+// as it was rather than a short one.
+TEST(IniFile, SaveThatCannotWriteEverythingKeepsTheEarlierFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.ini"));
+  writeBytes(path, "[S]\r\nK=antigo\r\n");
+  IniFile ini = IniFile::load(path);
+  ini.setValue(QStringLiteral("S"), QStringLiteral("K"), QString(3000, u'x'));
+  {
+    const test::FileSizeLimit full(1024);
+    EXPECT_THROW(ini.save(path), FileError);
+  }
+  EXPECT_EQ(readBytes(path), QByteArray("[S]\r\nK=antigo\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.ini")});
 }
