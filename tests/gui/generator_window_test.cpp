@@ -37,7 +37,7 @@ template <typename T> T *Child(QWidget &window, const char *name) {
 class GeneratorWindowTest : public ::testing::Test {
 protected:
   void open() {
-    window = std::make_unique<TFRM_GERA2016>(inst.context());
+    window = std::make_unique<GeneratorWindow>(inst.context());
     window->setEntityChooser([this]() -> std::optional<std::pair<QString, QString>> {
       ++searches;
       return chosenEntity;
@@ -72,7 +72,7 @@ protected:
 
   Installation inst;
   MessageRecorder recorder;
-  std::unique_ptr<TFRM_GERA2016> window;
+  std::unique_ptr<GeneratorWindow> window;
   std::optional<std::pair<QString, QString>> chosenEntity;
   int searches = 0;
   int folderDialogs = 0;
@@ -340,7 +340,7 @@ TEST_F(GeneratorWindowTest, EnterMovesTheFocusOn) {
 
 namespace {
 
-TFRM_GERA2016 *g_window = nullptr;
+GeneratorWindow *g_window = nullptr;
 int g_firstCalls = 0;
 int g_secondFiles = 0;
 std::function<void()> g_during;

@@ -147,7 +147,7 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
   header.clientName = QStringLiteral("MUNICIPIO DE EXEMPLO");
   header.address = QStringLiteral("RUA DIREITA, 10 - CENTRO");
   header.cnpj = QStringLiteral("18.000.000/0001-00");
-  const RelLogErros report(entries, header, QStringLiteral("Fabricante"),
+  const LogReport report(entries, header, QStringLiteral("Fabricante"),
                            QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("log.pdf"));

@@ -26,7 +26,7 @@ class RegisterWindow : public QWidget {};
 class MainWindowTest : public ::testing::Test {
 protected:
   void open() {
-    window = std::make_unique<TFRM_PRINCIPAL>(inst.context());
+    window = std::make_unique<MainWindow>(inst.context());
     window->setWindowFactory(QStringLiteral("Entidades"),
                              [](const AppContext &) { return new RegisterWindow; });
     window->show();
@@ -41,7 +41,7 @@ protected:
 
   Installation inst;
   MessageRecorder recorder;
-  std::unique_ptr<TFRM_PRINCIPAL> window;
+  std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
@@ -49,7 +49,7 @@ protected:
 TEST_F(MainWindowTest, ShowingOpensTheConnectionAndFillsYearClientAndVersion) {
   open();
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_EQ(window->AnoATU(), QStringLiteral("2016"));
+  EXPECT_EQ(window->exerciseYear(), QStringLiteral("2016"));
   EXPECT_EQ(window->windowTitle(),
             QStringLiteral("GIRN 8.0 - MÓDULO GERADOR CSV   -  Versão: ") + GetVersionText());
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("- 2016 "));
@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, AnUnreachableDatabaseGivesOneMessageAndAnEmptyYear) {
   open();
   EXPECT_EQ(recorder.texts(),
             QStringList{QStringLiteral("Não foi possível efetuar a conexão com a base de dados")});
-  EXPECT_TRUE(window->AnoATU().isEmpty());
+  EXPECT_TRUE(window->exerciseYear().isEmpty());
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("-  "));
 }
 
@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, OneChildWindowAtATime) {
   open();
   click("Gerador CSV");
   QPointer<QWidget> generator = window->activeChild();
-  ASSERT_TRUE(qobject_cast<TFRM_GERA2016 *>(generator.data()));
+  ASSERT_TRUE(qobject_cast<GeneratorWindow *>(generator.data()));
   EXPECT_TRUE(generator->parentWidget()->isMaximized());
 
   click("Entidades");
@@ -130,7 +130,7 @@ QList<RunStep> OneStep(RemittanceType) {
 TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
   open();
   click("Gerador CSV");
-  QPointer<TFRM_GERA2016> generator = qobject_cast<TFRM_GERA2016 *>(window->activeChild());
+  QPointer<GeneratorWindow> generator = qobject_cast<GeneratorWindow *>(window->activeChild());
   ASSERT_TRUE(generator);
   generator->setRunSteps(OneStep);
   generator->findChild<QComboBox *>(QStringLiteral("ComboTipo"))->setCurrentIndex(2);

@@ -301,7 +301,6 @@ bool GenerationRun::BeginFile(const QString &caption) {
   obs.fileStarted(m_row);
   obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_fullName + QStringLiteral("\" "),
              QStringLiteral("Iniciando Registro... "));
-  obs.processEvents();
 
   // The type's folder was made above when it could be; without it no file
   // can be written, and the user is told which folder and why.
@@ -323,7 +322,6 @@ void GenerationRun::OpenQuery(const QString &sql, Dataset &dataset) {
   m_env.dm.openConexao();
   m_env.dm.Conexao.query(dataset, sql);
   dataset.first();
-  obs.processEvents();
 }
 
 void GenerationRun::setPartialTotal(qsizetype total) {
@@ -335,7 +333,6 @@ void GenerationRun::NextRecord() {
   m_env.dm.CdsAux.next();
   ++m_partialProgress;
   m_env.observer.partialProgress(m_partialProgress, m_partialMaximum);
-  m_env.observer.processEvents();
 }
 
 int GenerationRun::lineCounter() const {
@@ -355,10 +352,8 @@ void GenerationRun::WriteNoDataRecord() {
 }
 
 void GenerationRun::LogProblem(const QString &label, const QString &problem, const QString &remedy) {
-  m_env.observer.processEvents();
   const LogEntry &e = m_log.LogProblem(label, problem, remedy, lineCounter(), m_env.clock.now());
   m_env.observer.logEntry(e, m_log);
-  m_env.observer.processEvents();
 }
 
 void GenerationRun::ClearWorkFilters() {
@@ -375,7 +370,6 @@ void GenerationRun::EndFile() {
     records += static_cast<int>(dm.CdsAux4.rowCount());
   dm.CdsAux.clear();
   ClearWorkFilters();
-  m_env.observer.processEvents();
   if (m_writer) {
     m_writer->commit();
     m_writer.reset();
