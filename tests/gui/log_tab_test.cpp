@@ -148,7 +148,7 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
   header.address = QStringLiteral("RUA DIREITA, 10 - CENTRO");
   header.cnpj = QStringLiteral("18.000.000/0001-00");
   const LogReport report(entries, header, QStringLiteral("Fabricante"),
-                           QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
+                         QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
   report.exportPdf(pdf);

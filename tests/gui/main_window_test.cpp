@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace girn;
@@ -25,6 +26,10 @@ class RegisterWindow : public QWidget {};
 
 class MainWindowTest : public ::testing::Test {
 protected:
+  // A generator held at the gate must not keep a failed test's window from
+  // being destroyed.
+  ~MainWindowTest() override { gate.release(); }
+
   void open() {
     window = std::make_unique<MainWindow>(inst.context());
     window->setWindowFactory(QStringLiteral("Entidades"),
@@ -41,6 +46,7 @@ protected:
 
   Installation inst;
   MessageRecorder recorder;
+  RunGate gate;
   std::unique_ptr<MainWindow> window;
 };
 
@@ -110,14 +116,15 @@ TEST_F(MainWindowTest, SairClosesTheChildFirstThenAsks) {
 
 namespace {
 
-std::function<void()> g_during;
+RunGate *g_gate = nullptr;
 
+// Held in the run's thread until the test lets it go.
 void OneFile(GenerationRun &run) {
   if (!run.BeginFile(QStringLiteral("4.01 IDE - Identificação da Remessa")))
     return;
   run.WriteLine(QStringLiteral("10;"), true);
-  if (g_during)
-    g_during();
+  if (g_gate)
+    g_gate->arriveAndWait();
   run.EndFile();
 }
 
@@ -127,8 +134,13 @@ QList<RunStep> OneStep(RemittanceType) {
 
 } // namespace
 
-TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
+TEST_F(MainWindowTest, NoOtherWindowOpensDuringARunAndTheGeneratorOutlivesIt) {
+  int modalsOpened = 0;
   open();
+  window->setWindowFactory(QStringLiteral("Responsáveis"), [&](const AppContext &) {
+    ++modalsOpened;
+    return new RegisterWindow;
+  });
   click("Gerador CSV");
   QPointer<GeneratorWindow> generator = qobject_cast<GeneratorWindow *>(window->activeChild());
   ASSERT_TRUE(generator);
@@ -139,24 +151,36 @@ TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
   generator->findChild<QLineEdit *>(QStringLiteral("Edpasta"))->setText(inst.output.path());
   generator->findChild<QLineEdit *>(QStringLiteral("EdEmpresa"))->setText(QStringLiteral("1"));
 
-  bool aliveAfterOpening = false;
-  bool aliveAfterSair = false;
-  g_during = [&] {
-    click("Entidades");
-    aliveAfterOpening = !generator.isNull() && window->activeChild() == generator.data();
-    window->sair();
-    ProcessEvents();
-    aliveAfterSair = !generator.isNull();
-  };
+  g_gate = &gate;
+  QSignalSpy ended(generator.data(), &GeneratorWindow::runFinished);
   generator->findChild<QPushButton *>(QStringLiteral("BtnConfirma"))->click();
-  g_during = nullptr;
-  EXPECT_TRUE(aliveAfterOpening);
-  EXPECT_TRUE(aliveAfterSair);
+  ASSERT_TRUE(gate.waitForArrival());
+
+  // Every window the navigation opens is refused while the run goes on.
+  const QString refusal = QStringLiteral("Há uma geração de arquivos em andamento.\rAguarde o seu término ou "
+                                         "cancele-a antes de abrir outra janela.");
+  for (const char *caption : {"Entidades", "Responsáveis", "Gerador CSV", "Log de Erros"}) {
+    recorder.messages.clear();
+    click(caption);
+    EXPECT_EQ(recorder.texts(), QStringList{refusal}) << caption;
+    EXPECT_EQ(window->activeChild(), generator.data()) << caption;
+  }
+  EXPECT_EQ(modalsOpened, 0);
+  // "Sair" does not pull the window from under its run either.
+  window->sair();
+  ProcessEvents();
+  EXPECT_FALSE(generator.isNull());
+
+  recorder.messages.clear();
+  gate.release();
+  ASSERT_TRUE(ended.wait(60000));
+  g_gate = nullptr;
   EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Arquivos Gerados com Sucesso!"));
-  // Once the run has ended the waiting window replaces the generator.
-  ProcessEvents(5);
-  EXPECT_TRUE(generator.isNull());
-  EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+  // Once the run has ended the window closes, as "Sair" asked, and nothing
+  // else took its place.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return generator.isNull(); }, 5000));
+  EXPECT_EQ(window->activeChild(), nullptr);
+  EXPECT_EQ(modalsOpened, 0);
 }
 
 TEST_F(MainWindowTest, TheLogButtonReportsAMissingLog) {

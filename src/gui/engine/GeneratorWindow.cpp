@@ -206,11 +206,11 @@ void GeneratorWindow::buildGenerationTab(QWidget *tab) {
   choices->addWidget(group(QStringLiteral("  Tipo de Geração  "), m_typeBox, m_choices), 0, 0);
   choices->addWidget(group(QStringLiteral("  Selecione a Referência  "), m_monthBox, m_choices), 0, 1);
   choices->addWidget(group(QStringLiteral("  Relatórios da LRF  "), m_lrfBox, m_choices), 0, 2);
-  choices->addWidget(group(QStringLiteral("  Selecione o Cod. do TCE do Município  "), m_municipalityBox, m_choices),
-                     1, 0);
+  choices->addWidget(
+      group(QStringLiteral("  Selecione o Cod. do TCE do Município  "), m_municipalityBox, m_choices), 1, 0);
   choices->addWidget(group(QStringLiteral("  Entidade Contábil  "), entity, m_choices), 1, 1, 1, 2);
-  choices->addWidget(group(QStringLiteral("  Salvar Arquivos em  "), m_folderEdit, m_choices, m_folderButton), 2, 0, 1,
-                     2);
+  choices->addWidget(group(QStringLiteral("  Salvar Arquivos em  "), m_folderEdit, m_choices, m_folderButton),
+                     2, 0, 1, 2);
   auto *options = new QVBoxLayout;
   options->addWidget(m_noLicitacao);
   options->addWidget(m_testEnvironment);
@@ -222,7 +222,8 @@ void GeneratorWindow::buildGenerationTab(QWidget *tab) {
 
   m_testEnvironmentLabel = new QLabel(QStringLiteral("AMBIENTE TESTE"), tab);
   m_testEnvironmentLabel->setObjectName(QStringLiteral("LbAmbienteTeste"));
-  m_testEnvironmentLabel->setStyleSheet(QStringLiteral("color: rgb(200,0,0); font-weight: bold; font-size: 14pt;"));
+  m_testEnvironmentLabel->setStyleSheet(
+      QStringLiteral("color: rgb(200,0,0); font-weight: bold; font-size: 14pt;"));
   m_testEnvironmentLabel->hide();
 
   m_fileLabel = new QLabel(QStringLiteral("Arquivo Atual"), tab);
@@ -292,11 +293,12 @@ void GeneratorWindow::buildGenerationTab(QWidget *tab) {
     chooseEntity();
   });
   connect(m_folderButton, &QPushButton::clicked, this, &GeneratorWindow::chooseFolder);
-  connect(m_municipalityBox->lineEdit(), &QLineEdit::editingFinished, this, &GeneratorWindow::municipalityTyped);
+  connect(m_municipalityBox->lineEdit(), &QLineEdit::editingFinished, this,
+          &GeneratorWindow::municipalityTyped);
 
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{m_monthBox, m_monthBox->lineEdit(), m_municipalityBox, m_municipalityBox->lineEdit(),
-                                        m_typeBox, m_lrfBox, m_folderEdit, m_entityEdit})
+  for (QWidget *w : std::initializer_list<QWidget *>{m_monthBox, m_monthBox->lineEdit(), m_municipalityBox,
+                                                     m_municipalityBox->lineEdit(), m_typeBox, m_lrfBox,
+                                                     m_folderEdit, m_entityEdit})
     w->installEventFilter(this);
   setTabOrder(m_typeBox, m_monthBox);
   setTabOrder(m_monthBox, m_lrfBox);
@@ -614,26 +616,27 @@ void GeneratorWindow::startRun() {
   m_thread = std::make_unique<RunThread>(std::move(setup));
   RunThread *thread = m_thread.get();
   thread->setQuestion([](const QString &text) { return AskYesNo(kAtencao, text); });
-  thread->setNotice([](const QString &title, MessageIcon icon, const QString &text) {
-    ShowMessage(title, icon, text);
-  });
+  thread->setNotice(
+      [](const QString &title, MessageIcon icon, const QString &text) { ShowMessage(title, icon, text); });
   constexpr auto queued = Qt::QueuedConnection;
   connect(thread, &RunThread::runReset, this, &GeneratorWindow::runReset, queued);
   connect(thread, &RunThread::labelsChanged, this, &GeneratorWindow::showLabels, queued);
   connect(thread, &RunThread::totalProgressChanged, this, &GeneratorWindow::showTotalProgress, queued);
   connect(thread, &RunThread::partialProgressChanged, this, &GeneratorWindow::showPartialProgress, queued);
   connect(thread, &RunThread::fileListCleared, this, &GeneratorWindow::fileListCleared, queued);
-  connect(thread, &RunThread::fileStarted, this,
-          [this](const FileRow &row) {
-            m_files->fileStarted(row);
-            m_fileList->scrollToBottom();
-          },
-          queued);
+  connect(
+      thread, &RunThread::fileStarted, this,
+      [this](const FileRow &row) {
+        m_files->fileStarted(row);
+        m_fileList->scrollToBottom();
+      },
+      queued);
   connect(thread, &RunThread::fileFinished, m_files, &FileListModel::fileFinished, queued);
   connect(thread, &RunThread::logEntryAdded, this, &GeneratorWindow::logEntryAdded, queued);
   connect(thread, &RunThread::sqlEchoed, this, &GeneratorWindow::sqlEchoed, queued);
-  connect(thread, &RunThread::archiveFolderChosen, this,
-          [this](const QString &folder) { setWindowTitle(QDir::toNativeSeparators(folder)); }, queued);
+  connect(
+      thread, &RunThread::archiveFolderChosen, this,
+      [this](const QString &folder) { setWindowTitle(QDir::toNativeSeparators(folder)); }, queued);
   connect(thread, &QThread::finished, this, &GeneratorWindow::runEnded, queued);
   thread->start();
 }
@@ -776,7 +779,8 @@ void GeneratorWindow::fileListCleared() {
   m_logTab->clearEntries();
 }
 
-void GeneratorWindow::logEntryAdded(const LogEntry &entry, int totalErrors, const QStringList &filesWithProblems) {
+void GeneratorWindow::logEntryAdded(const LogEntry &entry, int totalErrors,
+                                    const QStringList &filesWithProblems) {
   m_errorCount->setText(ValidationLog::ErrorCountText(totalErrors));
   m_logTab->addEntry(entry, filesWithProblems);
 }

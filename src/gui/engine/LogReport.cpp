@@ -240,8 +240,7 @@ LogReportHeader LogReportHeader::fromClient(const Dataset &cliente) {
   return h;
 }
 
-LogReport::LogReport(QList<LogEntry> entries, LogReportHeader header, QString makerName,
-                         QDateTime printedAt)
+LogReport::LogReport(QList<LogEntry> entries, LogReportHeader header, QString makerName, QDateTime printedAt)
     : m_entries(std::move(entries)), m_header(std::move(header)), m_makerName(std::move(makerName)),
       m_printedAt(std::move(printedAt)) {}
 
@@ -318,8 +317,7 @@ void LogReport::exportPdf(const QString &path) const {
     throw FileError(QStringLiteral("Não foi possível gravar o arquivo: ") + path);
 }
 
-std::optional<LogReport> LoadSavedLogReport(TDM &dm, const QString &dataFolder,
-                                              const QDateTime &printedAt) {
+std::optional<LogReport> LoadSavedLogReport(TDM &dm, const QString &dataFolder, const QDateTime &printedAt) {
   const QString path = QDir(dataFolder).filePath(kLogFileName);
   if (!QFileInfo::exists(path)) {
     ShowMessage(QStringLiteral("Atenção"), MessageIcon::Error,

@@ -16,7 +16,9 @@ public:
     m_thread.m_setup.remembered.save(m_thread.m_setup.dataFolder);
   }
   void runReset() override { emit m_thread.runReset(); }
-  void labels(const QString &file, const QString &record) override { emit m_thread.labelsChanged(file, record); }
+  void labels(const QString &file, const QString &record) override {
+    emit m_thread.labelsChanged(file, record);
+  }
   void totalProgress(int value, int maximum) override { emit m_thread.totalProgressChanged(value, maximum); }
   // The run counts records over the whole run; the bar shows those of the
   // current file.

@@ -78,8 +78,7 @@ QLabel *makerLogo(QWidget *parent) {
 
 } // namespace
 
-MainWindow::MainWindow(const AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context) {
+MainWindow::MainWindow(const AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context) {
   setObjectName(QStringLiteral("FRM_PRINCIPAL"));
   setWindowTitle(kCaption);
   m_mdi = new QMdiArea(this);
