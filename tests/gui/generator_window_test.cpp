@@ -513,6 +513,54 @@ TEST_F(GeneratorWindowTest, CancelAndEscapeBeforeAnyRun) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(GeneratorWindowTest, EscapeInAnOpenListClosesOnlyTheList) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  for (QComboBox *box : {mes(), tipo(), window->logTab()->comboFiltroErro()}) {
+    if (box == window->logTab()->comboFiltroErro())
+      Child<QTabWidget>(*window, "PageControl")->setCurrentWidget(window->logTab());
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 2000))
+        << box->objectName().toStdString();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box->view();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 2000))
+        << box->objectName().toStdString();
+    EXPECT_TRUE(recorder.messages.isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(window->isVisible());
+  }
+}
+
+TEST_F(GeneratorWindowTest, TheFocusStartsOnTheTypeAndTheFolderDialogInTheChosenFolder) {
+  open();
+  EXPECT_EQ(window->focusWidget(), static_cast<QWidget *>(tipo()));
+
+  QStringList startedIn;
+  window->setFolderChooser([&](const QString &current) {
+    startedIn.append(current);
+    return QString();
+  });
+  const QString output = QDir::toNativeSeparators(QFileInfo(inst.output.path()).absoluteFilePath());
+  struct Case {
+    QString typed;
+    QString startsIn;
+  };
+  const Case cases[] = {
+      {inst.output.path() + u'/', output},
+      {inst.output.path(), output},
+      // A folder that is gone: its nearest parent that exists.
+      {inst.output.path() + QStringLiteral("/nao-existe/mais/"), output},
+      {QString(), QString()},
+  };
+  for (const Case &c : cases) {
+    pasta()->setText(c.typed);
+    Child<QPushButton>(*window, "BtnPasta")->click();
+    EXPECT_EQ(startedIn.value(startedIn.size() - 1), c.startsIn) << c.typed.toStdString();
+  }
+  EXPECT_EQ(startedIn.size(), 4);
+}
+
 TEST_F(GeneratorWindowTest, TheSqlTabAppearsWithTheMarkerFile) {
   open();
   auto *tabs = Child<QTabWidget>(*window, "PageControl");

@@ -4,6 +4,9 @@
 #include "shell/MainWindow.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -181,6 +184,61 @@ TEST_F(MainWindowTest, NoOtherWindowOpensDuringARunAndTheGeneratorOutlivesIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return generator.isNull(); }, 5000));
   EXPECT_EQ(window->activeChild(), nullptr);
   EXPECT_EQ(modalsOpened, 0);
+}
+
+namespace {
+
+// The colour most of an image's pixels have.
+QRgb DominantColour(const QImage &image) {
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ++counts[image.pixel(x, y)];
+  QRgb dominant = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      dominant = it.key();
+    }
+  return dominant;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, SairStaysReadableUnderTheMouse) {
+  open();
+  auto *sair = window->findChild<QToolButton *>(QStringLiteral("BtnSair"));
+  ASSERT_NE(sair, nullptr);
+  for (const bool hovered : {false, true}) {
+    sair->setAttribute(Qt::WA_UnderMouse, hovered);
+    // The caption is white: what lies behind it must be dark.
+    const QImage shot = window->grab(QRect(sair->mapTo(window.get(), QPoint(0, 0)), sair->size())).toImage();
+    EXPECT_LT(QColor(DominantColour(shot)).lightness(), 150) << (hovered ? "hovered" : "at rest");
+  }
+}
+
+TEST_F(MainWindowTest, TheChildWindowHasTheProgramsIconOrNone) {
+  open();
+  const QIcon before = QGuiApplication::windowIcon();
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  struct Case {
+    QIcon program;
+    QRgb pixel; // the child's icon, in its middle
+  };
+  const Case cases[] = {{QIcon(), qRgba(0, 0, 0, 0)}, {QIcon(red), qRgb(255, 0, 0)}};
+  for (const Case &c : cases) {
+    QGuiApplication::setWindowIcon(c.program);
+    click("Gerador CSV");
+    QMdiSubWindow *sub = window->findChild<QMdiSubWindow *>();
+    ASSERT_NE(sub, nullptr);
+    // Without an icon of its own the title bar would show the toolkit's.
+    ASSERT_FALSE(sub->windowIcon().isNull());
+    const QImage icon = sub->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.pixel(8, 8), c.pixel) << c.program.isNull();
+  }
+  QGuiApplication::setWindowIcon(before);
 }
 
 TEST_F(MainWindowTest, TheLogButtonReportsAMissingLog) {

@@ -12,6 +12,7 @@
 #include "shell/AppException.h"
 #include "shell/Dialogs.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,6 +75,23 @@ QStringList catalogueOf(RemittanceType type) {
   return TypeInfo(type).catalogue;
 }
 
+// Where the folder dialog opens: the chosen folder, or its nearest parent
+// that exists when it does not (the dialog would otherwise fall back to
+// some other folder).
+QString folderToStartIn(const QString &text) {
+  const QString chosen = text.trimmed();
+  if (chosen.isEmpty())
+    return {};
+  QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
+  while (!QFileInfo(folder).isDir()) {
+    const QString parent = QFileInfo(folder).path();
+    if (parent == folder)
+      return {};
+    folder = parent;
+  }
+  return QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+}
+
 int indexOfText(const QComboBox *box) {
   return box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
@@ -129,6 +147,13 @@ GeneratorWindow::GeneratorWindow(const AppContext &context, QWidget *parent)
   auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WidgetWithChildrenShortcut);
   connect(escape, &QShortcut::activated, m_closeButton, &QPushButton::click);
+  // Esc in an open list closes the list only: its popup takes the key before
+  // the shortcut sees it.
+  for (QComboBox *box : findChildren<QComboBox *>()) {
+    box->view()->installEventFilter(this);
+    if (QWidget *popup = box->view()->parentWidget())
+      popup->installEventFilter(this);
+  }
   connect(m_startButton, &QPushButton::clicked, this, &GeneratorWindow::startRun);
   connect(m_closeButton, &QPushButton::clicked, this, &GeneratorWindow::closeClicked);
   connect(m_logTab, &LogTab::printRequested, this,
@@ -350,6 +375,9 @@ void GeneratorWindow::initialise() {
   m_tabs->setTabVisible(m_tabs->indexOf(m_logTab), false);
   m_tabs->setTabVisible(m_tabs->indexOf(m_sqlTab), false);
   m_tabs->setCurrentIndex(0);
+  // The first choice, not the tab bar; an entity the search below gives
+  // takes it to the entity box.
+  m_typeBox->setFocus();
 
   m_context.dm.Delimitador = QStringLiteral(";");
   try {
@@ -498,7 +526,7 @@ void GeneratorWindow::chooseEntity() {
 }
 
 void GeneratorWindow::chooseFolder() {
-  const QString folder = m_folderChooser(m_folderEdit->text());
+  const QString folder = m_folderChooser(folderToStartIn(m_folderEdit->text()));
   if (folder.isEmpty())
     return;
   QString text = QDir::toNativeSeparators(folder);
@@ -522,6 +550,11 @@ void GeneratorWindow::municipalityTyped() {
 }
 
 bool GeneratorWindow::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&
+      watched->isWidgetType() && static_cast<QWidget *>(watched)->window()->windowType() == Qt::Popup) {
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -76,6 +77,18 @@ QLabel *makerLogo(QWidget *parent) {
   return label;
 }
 
+// The program's icon for its child windows; without one, none at all rather
+// than the toolkit's own mark, which the child's title bar shows for a
+// window without icon.
+QIcon programIcon() {
+  const QIcon icon = QGuiApplication::windowIcon();
+  if (!icon.isNull())
+    return icon;
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
+
 } // namespace
 
 MainWindow::MainWindow(const AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context) {
@@ -136,7 +149,13 @@ QWidget *MainWindow::buildBanner() {
   sair->setAutoRaise(true);
   sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 6px 12px; }"));
+  // Its own hover and pressed colours: the style's light hover panel would
+  // leave the white caption unreadable.
+  sair->setStyleSheet(QStringLiteral(
+      "QToolButton { color: white; font-weight: bold; padding: 6px 12px; border: 1px solid transparent; "
+      "border-radius: 4px; background: transparent; }"
+      "QToolButton:hover { background: rgb(10,25,50); border-color: rgb(255,210,80); }"
+      "QToolButton:pressed { background: rgb(5,12,25); }"));
   auto *row = new QHBoxLayout(banner);
   row->setContentsMargins(20, 0, 12, 0);
   row->addWidget(title);
@@ -364,6 +383,7 @@ void MainWindow::openChild(const WindowFactory &factory) {
     connect(generator, &GeneratorWindow::runFinished, this, &MainWindow::closeAfterRun, Qt::QueuedConnection);
   QMdiSubWindow *sub = m_mdi->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(programIcon());
   sub->showMaximized();
   setUpdatesEnabled(true);
 }
