@@ -190,6 +190,9 @@ TEST_F(GeneratorWindowTest, ARunFillsTheFileListLogAndCounters) {
   EXPECT_TRUE(confirma()->isEnabled());
   EXPECT_TRUE(QFile::exists(inst.dataFolder() + QStringLiteral("LOG_ERROS.XML")));
   EXPECT_FALSE(QFile::exists(inst.output.path() + QStringLiteral("/ACOMP_MENS/IDE.CSV")));
+  // The run worked on a data module of its own, not on the window's.
+  EXPECT_EQ(inst.dm.CdsNomesArquivos.rowCount(), 0);
+  EXPECT_EQ(inst.dm.CdsAux2.columnCount(), 0);
   EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/ACOMP_MENS/AM_03106_03_03_2016.ZIP")));
 }
 
@@ -462,6 +465,8 @@ TEST_F(GeneratorWindowTest, TheWindowStaysResponsiveAndCancellableDuringALongRun
   EXPECT_EQ(Child<QLabel>(*window, "LabArqATU")->text(), QStringLiteral("Gerando o Arquivo \"IDE.CSV\" "));
   EXPECT_TRUE(window->isRunning());
   EXPECT_FALSE(confirma()->isEnabled());
+  // The run rewrites the saved log: it is not printed meanwhile.
+  EXPECT_FALSE(window->logTab()->printButton()->isEnabled());
 
   fechar()->click();
   ASSERT_TRUE(ended.wait(20000)) << "the run did not stop";
@@ -471,6 +476,7 @@ TEST_F(GeneratorWindowTest, TheWindowStaysResponsiveAndCancellableDuringALongRun
   EXPECT_FALSE(recorder.offGuiThread);
   EXPECT_TRUE(window->lastOutcome()->archiveCreated);
   EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_TRUE(window->logTab()->printButton()->isEnabled());
 }
 
 TEST_F(GeneratorWindowTest, TheArchiveQuestionIsAnsweredOnTheGuiThread) {

@@ -592,6 +592,8 @@ void GeneratorWindow::setChoicesEnabled(bool enabled) {
   m_choices->setEnabled(enabled);
   m_catalogue->setEnabled(enabled);
   m_selectAll->setEnabled(enabled);
+  // A run rewrites the saved log: it is printed once the run has ended.
+  m_logTab->printButton()->setEnabled(enabled);
 }
 
 void GeneratorWindow::focusControl(ChoiceControl control) {
