@@ -51,7 +51,8 @@ public:
   // Read by the run at its next file; safe from any thread.
   void requestCancel() { m_cancel = true; }
 
-  // Shown on the owner's thread while the run waits for them.
+  // Shown on the owner's thread while the run waits for them; set before
+  // start().
   using Question = std::function<bool(const QString &text)>;
   using Notice = std::function<void(const QString &title, MessageIcon icon, const QString &text)>;
   void setQuestion(Question question) { m_question = std::move(question); }
