@@ -15,6 +15,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QtTest/QTest>
+
+#include <condition_variable>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -78,11 +83,13 @@ class MessageRecorder {
 public:
   MessageRecorder() {
     m_previous = gui::SetMessagePresenter([this](const TranslatedMessage &m) {
+      offGuiThread = offGuiThread || !onGuiThread();
       messages.append(m);
       if (onMessage)
         onMessage(m);
     });
     m_previousQuestion = gui::SetQuestionPresenter([this](const QString &, const QString &text) {
+      offGuiThread = offGuiThread || !onGuiThread();
       questions.append(text);
       return answer;
     });
@@ -101,11 +108,48 @@ public:
   QList<TranslatedMessage> messages;
   QStringList questions;
   bool answer = false;
+  // A message box or question was shown from a thread other than the GUI's.
+  bool offGuiThread = false;
   std::function<void(const TranslatedMessage &)> onMessage;
 
 private:
+  static bool onGuiThread() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
+
   gui::MessagePresenter m_previous;
   gui::QuestionPresenter m_previousQuestion;
+};
+
+// Holds a generator in the run's thread until the test, on the GUI thread,
+// lets it go.
+class RunGate {
+public:
+  // In the run's thread.
+  void arriveAndWait() {
+    std::unique_lock lock(m_mutex);
+    m_arrived = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_released; });
+  }
+  // On the GUI thread, which keeps processing its events meanwhile.
+  bool waitForArrival() {
+    return QTest::qWaitFor(
+        [this] {
+          const std::lock_guard lock(m_mutex);
+          return m_arrived;
+        },
+        20000);
+  }
+  void release() {
+    const std::lock_guard lock(m_mutex);
+    m_released = true;
+    m_changed.notify_all();
+  }
+
+private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_arrived = false;
+  bool m_released = false;
 };
 
 } // namespace girn::test

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 #include "data/Errors.h"
 #include "engine/CommandLine.h"
+#include "engine/FileListModel.h"
 #include "engine/GeneratorWindow.h"
 #include "engine/LogTab.h"
 #include "engine/RememberedChoices.h"
@@ -13,10 +14,14 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 
 #include <zip.h>
+
+#include <atomic>
 
 using namespace girn;
 using namespace girn::gui;
@@ -36,8 +41,12 @@ template <typename T> T *Child(QWidget &window, const char *name) {
 // The window over a fixture installation, shown and initialised.
 class GeneratorWindowTest : public ::testing::Test {
 protected:
+  // A generator held at the gate must not keep a failed test's window from
+  // being destroyed.
+  ~GeneratorWindowTest() override { gate.release(); }
+
   void open() {
-    window = std::make_unique<TFRM_GERA2016>(inst.context());
+    window = std::make_unique<GeneratorWindow>(inst.context());
     window->setEntityChooser([this]() -> std::optional<std::pair<QString, QString>> {
       ++searches;
       return chosenEntity;
@@ -59,7 +68,17 @@ protected:
   QPushButton *confirma() { return Child<QPushButton>(*window, "BtnConfirma"); }
   QPushButton *fechar() { return Child<QPushButton>(*window, "BtnFechar"); }
   QListWidget *catalogue() { return Child<QListWidget>(*window, "CheckTXT"); }
-  QTreeWidget *files() { return Child<QTreeWidget>(*window, "LstArqs"); }
+  QTreeView *fileView() { return Child<QTreeView>(*window, "LstArqs"); }
+  const FileListModel &files() { return window->fileList(); }
+  QString fileText(int row, int column) { return files().index(row, column).data().toString(); }
+
+  // Presses "Iniciar Geração" and waits for the run, in its own thread, to
+  // end.
+  void runAndWait() {
+    QSignalSpy ended(window.get(), &GeneratorWindow::runFinished);
+    confirma()->click();
+    ASSERT_TRUE(ended.wait(60000)) << "the run did not end";
+  }
 
   // The choices of a monthly remittance of entity 1.
   void chooseMonthly(const QString &entity = QStringLiteral("1")) {
@@ -72,7 +91,8 @@ protected:
 
   Installation inst;
   MessageRecorder recorder;
-  std::unique_ptr<TFRM_GERA2016> window;
+  RunGate gate;
+  std::unique_ptr<GeneratorWindow> window;
   std::optional<std::pair<QString, QString>> chosenEntity;
   int searches = 0;
   int folderDialogs = 0;
@@ -132,7 +152,7 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
     chooseMonthly();
     c.set();
     recorder.messages.clear();
-    confirma()->click();
+    runAndWait();
     ASSERT_EQ(recorder.messages.size(), 1) << c.message.toStdString();
     EXPECT_EQ(recorder.messages[0].text, c.message);
     EXPECT_EQ(recorder.messages[0].title, QStringLiteral("Atenção"));
@@ -140,7 +160,7 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
               QString::fromLatin1(c.control))
         << c.message.toStdString();
     EXPECT_TRUE(confirma()->isEnabled());
-    EXPECT_EQ(files()->topLevelItemCount(), 0);
+    EXPECT_EQ(files().rowCount(), 0);
   }
   // The missing folder also opened the folder dialog, with a warning icon.
   EXPECT_EQ(folderDialogs, 1);
@@ -151,16 +171,16 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
 TEST_F(GeneratorWindowTest, ARunFillsTheFileListLogAndCounters) {
   open();
   chooseMonthly(QStringLiteral("3")); // the entity without a type: IDE logs an error
-  confirma()->click();
+  runAndWait();
   ASSERT_TRUE(window->lastOutcome().has_value());
   EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Existem Arquivos Gerados com Erro!"));
   EXPECT_EQ(recorder.messages.value(0).title, QStringLiteral("ERRO"));
-  ASSERT_GE(files()->topLevelItemCount(), 1);
-  QTreeWidgetItem *ide = files()->topLevelItem(0);
-  EXPECT_EQ(ide->text(0), QStringLiteral("IDE.CSV"));
-  EXPECT_EQ(ide->text(1), QStringLiteral("AM_03106_03_03_2016"));
-  EXPECT_EQ(ide->text(5), QStringLiteral("1 REGISTROS COM ERROS!"));
-  EXPECT_EQ(ide->background(0).color(), QColor(255, 230, 230));
+  EXPECT_FALSE(recorder.offGuiThread);
+  ASSERT_GE(files().rowCount(), 1);
+  EXPECT_EQ(fileText(0, 0), QStringLiteral("IDE.CSV"));
+  EXPECT_EQ(fileText(0, 1), QStringLiteral("AM_03106_03_03_2016"));
+  EXPECT_EQ(fileText(0, 5), QStringLiteral("1 REGISTROS COM ERROS!"));
+  EXPECT_EQ(files().index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 230, 230));
   EXPECT_EQ(Child<QLabel>(*window, "LabContaErros")->text(), QStringLiteral("1 Erro Encontrado."));
   // With errors the log tab is shown and active, on its first entry.
   auto *tabs = Child<QTabWidget>(*window, "PageControl");
@@ -229,7 +249,7 @@ TEST_F(GeneratorWindowTest, TheWindowWritesTheSameArchivesAsTheCommandLine) {
     chooseMonthly(c.entity);
     tipo()->setCurrentIndex(c.type);
     lrf()->setCurrentIndex(0);
-    confirma()->click();
+    runAndWait();
     ASSERT_TRUE(window->lastOutcome().has_value());
     const auto cli = ZipContents(cliOutput.path() + u'/' + c.archive);
     const auto gui = ZipContents(inst.output.path() + u'/' + c.archive);
@@ -247,7 +267,7 @@ TEST_F(GeneratorWindowTest, ChoicesAreRememberedAndTheMunicipalityCodeWins) {
   chooseMonthly();
   mun()->setCurrentIndex(1);
   Child<QCheckBox>(*window, "ChLicitacao")->setChecked(true);
-  confirma()->click();
+  runAndWait();
 
   const RememberedChoices saved = RememberedChoices::load(inst.dataFolder());
   EXPECT_EQ(saved.municipio, 1);
@@ -341,16 +361,18 @@ TEST_F(GeneratorWindowTest, EnterMovesTheFocusOn) {
 
 namespace {
 
-TFRM_GERA2016 *g_window = nullptr;
-int g_firstCalls = 0;
-int g_secondFiles = 0;
-std::function<void()> g_during;
+// The generators below run in the run's thread: they touch no widget and
+// talk to the test only through these.
+RunGate *g_gate = nullptr;
+std::atomic<int> g_firstCalls = 0;
+std::atomic<int> g_secondFiles = 0;
+std::atomic<int> g_slowFiles = 0;
 
 void FirstFile(GenerationRun &, OutputFile &file) {
   ++g_firstCalls;
   file.WriteLine(QStringLiteral("10;"));
-  if (g_during)
-    g_during();
+  if (g_gate)
+    g_gate->arriveAndWait();
 }
 
 void SecondFile(GenerationRun &, OutputFile &file) {
@@ -365,31 +387,56 @@ const RemittanceCatalogue &TwoFiles(RemittanceType) {
   return kCatalogue;
 }
 
+// A file that takes its time, in a catalogue of many: the run goes on until
+// it is cancelled.
+void SlowFile(GenerationRun &, OutputFile &file) {
+  for (int i = 0; i < 5; ++i) {
+    file.WriteLine(QStringLiteral("10;") + QString::number(i));
+    QThread::msleep(4);
+  }
+  ++g_slowFiles;
+}
+
+const RemittanceCatalogue &SlowSteps(RemittanceType) {
+  static const RemittanceCatalogue kCatalogue = [] {
+    RemittanceCatalogue catalogue;
+    for (int i = 1; i <= 999; ++i)
+      catalogue.entries.append(
+          {QStringLiteral("9.%1 LENTO%1 - Arquivo lento").arg(i, 3, 10, QLatin1Char('0')), SlowFile});
+    return catalogue;
+  }();
+  return kCatalogue;
+}
+
 } // namespace
 
 TEST_F(GeneratorWindowTest, CancelStopsTheRunAtTheNextFileAndNoSecondRunStarts) {
   open();
   window->setCatalogue(TwoFiles);
-  g_window = window.get();
   g_firstCalls = 0;
   g_secondFiles = 0;
-  bool disabledDuringRun = false;
-  g_during = [&] {
-    // A second run cannot start while this one is running.
-    confirma()->click();
-    g_window->startRun();
-    // "Cancelar" during the run.
-    EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
-    fechar()->click();
-    disabledDuringRun = !confirma()->isEnabled();
-  };
+  g_gate = &gate;
   chooseMonthly();
+  QSignalSpy ended(window.get(), &GeneratorWindow::runFinished);
   confirma()->click();
-  g_during = nullptr;
+  ASSERT_TRUE(gate.waitForArrival());
 
+  // A second run cannot start while this one is running.
+  EXPECT_FALSE(confirma()->isEnabled());
+  confirma()->click();
+  window->startRun();
+  // "Cancelar" during the run.
+  EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+  fechar()->click();
+  EXPECT_FALSE(confirma()->isEnabled());
+  EXPECT_TRUE(window->isRunning());
+  gate.release();
+  ASSERT_TRUE(ended.wait(60000));
+  g_gate = nullptr;
+
+  EXPECT_EQ(ended.count(), 1);
   EXPECT_EQ(g_firstCalls, 1);
   EXPECT_EQ(g_secondFiles, 0);
-  EXPECT_TRUE(disabledDuringRun);
   EXPECT_TRUE(recorder.texts().contains(QStringLiteral("Processo Cancelado!")));
   // The run packs and reports what was written, with the warning that the
   // remittance is partial.
@@ -398,6 +445,70 @@ TEST_F(GeneratorWindowTest, CancelStopsTheRunAtTheNextFileAndNoSecondRunStarts) 
   EXPECT_EQ(window->lastOutcome()->files.size(), 1);
   EXPECT_TRUE(confirma()->isEnabled());
   EXPECT_EQ(fechar()->text(), QStringLiteral("Fechar"));
+}
+
+TEST_F(GeneratorWindowTest, TheWindowStaysResponsiveAndCancellableDuringALongRun) {
+  open();
+  window->setCatalogue(SlowSteps);
+  g_slowFiles = 0;
+  chooseMonthly();
+  QSignalSpy ended(window.get(), &GeneratorWindow::runFinished);
+  confirma()->click();
+  ASSERT_TRUE(QTest::qWaitFor([] { return g_slowFiles >= 3; }, 20000));
+  ASSERT_TRUE(window->isRunning());
+
+  // The GUI thread is not inside the run: its timers fire, the list shows
+  // the files as they are written and the labels follow the run.
+  bool timerFired = false;
+  QTimer::singleShot(0, window.get(), [&] { timerFired = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return timerFired; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return files().rowCount() >= 3; }, 2000));
+  EXPECT_TRUE(
+      Child<QLabel>(*window, "LabArqATU")->text().startsWith(QStringLiteral("Gerando o Arquivo \"LENTO")));
+  EXPECT_TRUE(window->isRunning());
+  EXPECT_FALSE(confirma()->isEnabled());
+  // The run rewrites the saved log: it is not printed meanwhile.
+  EXPECT_FALSE(window->logTab()->printButton()->isEnabled());
+
+  fechar()->click();
+  ASSERT_TRUE(ended.wait(20000)) << "the run did not stop";
+  EXPECT_FALSE(window->isRunning());
+  EXPECT_EQ(recorder.texts(),
+            (QStringList{
+                QStringLiteral("Processo Cancelado!"),
+                QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!")}));
+  EXPECT_FALSE(recorder.offGuiThread);
+  EXPECT_TRUE(window->lastOutcome()->archiveCreated);
+  EXPECT_TRUE(confirma()->isEnabled());
+  EXPECT_TRUE(window->logTab()->printButton()->isEnabled());
+}
+
+TEST_F(GeneratorWindowTest, TheArchiveQuestionIsAnsweredOnTheGuiThread) {
+  open();
+  chooseMonthly();
+  // Something that cannot simply be deleted is in the archive's way.
+  const QString archive = inst.output.path() + QStringLiteral("/ACOMP_MENS/AM_03106_01_03_2016.ZIP");
+  ASSERT_TRUE(QDir().mkpath(archive));
+  struct Case {
+    bool answer;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    recorder.questions.clear();
+    recorder.messages.clear();
+    recorder.answer = c.answer;
+    runAndWait();
+    EXPECT_EQ(recorder.questions,
+              QStringList{QStringLiteral("Substituir Arquivo Existente: ") + archive + u'?'});
+    EXPECT_FALSE(recorder.offGuiThread);
+    // Either way there is no archive, and the files stay to be packed by
+    // hand.
+    EXPECT_EQ(recorder.texts().value(1),
+              QStringLiteral("Não foi possível zipar os arquivos!!\rOs mesmos deverão "
+                             "ser zipados manualmente"));
+    EXPECT_TRUE(QFileInfo(archive).isDir());
+    EXPECT_TRUE(QFile::exists(inst.output.path() + QStringLiteral("/ACOMP_MENS/IDE.CSV")));
+    EXPECT_TRUE(confirma()->isEnabled());
+  }
 }
 
 TEST_F(GeneratorWindowTest, CancelAndEscapeBeforeAnyRun) {
@@ -412,6 +523,54 @@ TEST_F(GeneratorWindowTest, CancelAndEscapeBeforeAnyRun) {
   EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(GeneratorWindowTest, EscapeInAnOpenListClosesOnlyTheList) {
+  open();
+  QApplication::setActiveWindow(window.get());
+  for (QComboBox *box : {mes(), tipo(), window->logTab()->comboFiltroErro()}) {
+    if (box == window->logTab()->comboFiltroErro())
+      Child<QTabWidget>(*window, "PageControl")->setCurrentWidget(window->logTab());
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }, 2000))
+        << box->objectName().toStdString();
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : box->view();
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 2000))
+        << box->objectName().toStdString();
+    EXPECT_TRUE(recorder.messages.isEmpty()) << box->objectName().toStdString();
+    EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(window->isVisible());
+  }
+}
+
+TEST_F(GeneratorWindowTest, TheFocusStartsOnTheTypeAndTheFolderDialogInTheChosenFolder) {
+  open();
+  EXPECT_EQ(window->focusWidget(), static_cast<QWidget *>(tipo()));
+
+  QStringList startedIn;
+  window->setFolderChooser([&](const QString &current) {
+    startedIn.append(current);
+    return QString();
+  });
+  const QString output = QDir::toNativeSeparators(QFileInfo(inst.output.path()).absoluteFilePath());
+  struct Case {
+    QString typed;
+    QString startsIn;
+  };
+  const Case cases[] = {
+      {inst.output.path() + u'/', output},
+      {inst.output.path(), output},
+      // A folder that is gone: its nearest parent that exists.
+      {inst.output.path() + QStringLiteral("/nao-existe/mais/"), output},
+      {QString(), QString()},
+  };
+  for (const Case &c : cases) {
+    pasta()->setText(c.typed);
+    Child<QPushButton>(*window, "BtnPasta")->click();
+    EXPECT_EQ(startedIn.value(startedIn.size() - 1), c.startsIn) << c.typed.toStdString();
+  }
+  EXPECT_EQ(startedIn.size(), 4);
+}
+
 TEST_F(GeneratorWindowTest, TheSqlTabAppearsWithTheMarkerFile) {
   open();
   auto *tabs = Child<QTabWidget>(*window, "PageControl");
@@ -424,7 +583,7 @@ TEST_F(GeneratorWindowTest, TheSqlTabAppearsWithTheMarkerFile) {
   tabs = Child<QTabWidget>(*window, "PageControl");
   EXPECT_TRUE(tabs->isTabVisible(3));
   chooseMonthly();
-  confirma()->click();
+  runAndWait();
   EXPECT_TRUE(Child<QPlainTextEdit>(*window, "MemoSQL")
                   ->toPlainText()
                   .contains(QStringLiteral("-- ############ IDE")));
@@ -445,29 +604,58 @@ void FailingFile(GenerationRun &, OutputFile &) {
   throw DatabaseError(QStringLiteral("Column unknown\nNAOEXISTE\nAt line 1, column 8"));
 }
 
+// Not an error of the program's own: an internal fault.
+void FaultyFile(GenerationRun &, OutputFile &) {
+  throw 42;
+}
+
 const RemittanceCatalogue &Failing(RemittanceType) {
   static const RemittanceCatalogue kCatalogue{
       {{QStringLiteral("4.01 IDE - Identificação da Remessa"), FailingFile}}};
   return kCatalogue;
 }
 
+const RemittanceCatalogue &Faulty(RemittanceType) {
+  static const RemittanceCatalogue kCatalogue{
+      {{QStringLiteral("4.01 IDE - Identificação da Remessa"), FaultyFile}}};
+  return kCatalogue;
+}
+
 } // namespace
 
-TEST_F(GeneratorWindowTest, AnErrorEndsTheRunAndOnlyCancelEnablesGenerationAgain) {
+TEST_F(GeneratorWindowTest, AnErrorInTheRunReachesTheHandlerAndOnlyCancelEnablesGenerationAgain) {
+  struct Case {
+    CatalogueFn catalogue;
+    QString shown; // part of the handler's message; empty when it shows none
+  };
+  const Case cases[] = {{Failing, QStringLiteral("NAOEXISTE")}, {Faulty, QString()}};
   open();
-  window->setCatalogue(Failing);
-  chooseMonthly();
-  confirma()->click();
-  ASSERT_EQ(recorder.messages.size(), 1);
-  EXPECT_NE(recorder.messages[0].text.indexOf(QStringLiteral("NAOEXISTE")), -1)
-      << recorder.messages[0].text.toStdString();
-  EXPECT_FALSE(window->lastOutcome().has_value());
-  EXPECT_FALSE(confirma()->isEnabled());
-  EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
-  EXPECT_FALSE(window->isRunning());
-  fechar()->click();
-  EXPECT_TRUE(confirma()->isEnabled());
-  EXPECT_EQ(recorder.texts().last(), QStringLiteral("Processo Cancelado!"));
+  for (const Case &c : cases) {
+    window->setCatalogue(c.catalogue);
+    chooseMonthly();
+    recorder.messages.clear();
+    runAndWait();
+    if (c.shown.isEmpty()) {
+      EXPECT_TRUE(recorder.messages.isEmpty()) << recorder.texts().join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(recorder.messages.size(), 1);
+      EXPECT_NE(recorder.messages[0].text.indexOf(c.shown), -1) << recorder.messages[0].text.toStdString();
+    }
+    EXPECT_FALSE(recorder.offGuiThread);
+    EXPECT_FALSE(window->lastOutcome().has_value());
+    EXPECT_FALSE(confirma()->isEnabled());
+    EXPECT_EQ(fechar()->text(), QStringLiteral("Cancelar"));
+    EXPECT_FALSE(window->isRunning());
+    fechar()->click();
+    EXPECT_TRUE(confirma()->isEnabled());
+    EXPECT_EQ(recorder.texts().last(), QStringLiteral("Processo Cancelado!"));
+  }
+  // The window is usable again: the next run goes through.
+  window->setCatalogue(TwoFiles);
+  recorder.messages.clear();
+  runAndWait();
+  EXPECT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+  EXPECT_EQ(fileText(1, 0), QStringLiteral("PESSOA.CSV"));
 }
 
 TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
@@ -479,7 +667,7 @@ TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
   empresa()->setFocus();
   empresa()->setText(QStringLiteral("2"));
   confirma()->setFocus();
-  confirma()->click();
+  runAndWait();
   ASSERT_TRUE(window->lastOutcome().has_value());
   EXPECT_EQ(Child<QLabel>(*window, "LblNome")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
   EXPECT_EQ(searches, 0);
@@ -502,7 +690,7 @@ TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
 TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) {
   open();
   chooseMonthly(QStringLiteral("3")); // one error
-  confirma()->click();
+  runAndWait();
   auto *tabs = Child<QTabWidget>(*window, "PageControl");
   ASSERT_EQ(tabs->currentWidget(), window->logTab());
   ASSERT_EQ(window->logTab()->comboXML()->count(), 2);
@@ -512,7 +700,7 @@ TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) 
   // run stays on screen as it was.
   recorder.messages.clear();
   empresa()->setText(QStringLiteral("3a"));
-  confirma()->click();
+  runAndWait();
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_EQ(Child<QLabel>(*window, "LabContaErros")->text(), QStringLiteral("1 Erro Encontrado."));
   EXPECT_EQ(tabs->currentWidget(), window->logTab());
@@ -538,7 +726,7 @@ TEST_F(GeneratorWindowTest, CtrlASelectsTheWholeSqlEcho) {
   marker.close();
   open();
   chooseMonthly();
-  confirma()->click();
+  runAndWait();
   auto *memo = Child<QPlainTextEdit>(*window, "MemoSQL");
   ASSERT_FALSE(memo->toPlainText().isEmpty());
   QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
@@ -553,7 +741,7 @@ TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   recorder.onMessage = [&](const TranslatedMessage &) {
     duringReport = {Child<QLabel>(*window, "LabArqATU")->text(), Child<QLabel>(*window, "LabRegAtu")->text()};
   };
-  confirma()->click();
+  runAndWait();
   ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
   EXPECT_EQ(duringReport.value(0), QStringLiteral("Gerando o Arquivo \"IDE.CSV\" "));
   EXPECT_FALSE(duringReport.value(1).isEmpty());

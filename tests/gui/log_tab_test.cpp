@@ -8,8 +8,10 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTextDocument>
 
 using namespace girn;
 using namespace girn::gui;
@@ -107,6 +109,107 @@ TEST_F(LogTabTest, TitleClicksSortAndCellsGoToTheMemo) {
             QStringLiteral("Descrição do Erro / Advertência"));
 }
 
+namespace {
+
+// A click of the mouse on a column title, as the user gives it.
+void ClickTitle(QTableView &grid, int column) {
+  QHeaderView *header = grid.horizontalHeader();
+  const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                      header->height() / 2);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
+}
+
+} // namespace
+
+TEST_F(LogTabTest, MouseClicksOnTitlesSortAscendingThenReverse) {
+  tab.resize(1600, 600);
+  tab.show();
+  ProcessEvents();
+  QTableView &grid = *tab.grid();
+  struct Case {
+    int column;
+    QStringList shown;
+    Qt::SortOrder indicator;
+  };
+  const Case cases[] = {
+      {LogModel::Registro, {"EMP:1", "ORGAO:2", "EMP:3", "IDE:5"}, Qt::AscendingOrder},
+      {LogModel::Registro, {"IDE:5", "EMP:3", "ORGAO:2", "EMP:1"}, Qt::DescendingOrder},
+      {LogModel::Registro, {"EMP:1", "ORGAO:2", "EMP:3", "IDE:5"}, Qt::AscendingOrder},
+      {LogModel::Registro, {"IDE:5", "EMP:3", "ORGAO:2", "EMP:1"}, Qt::DescendingOrder},
+      // Another title sorts ascending, whatever the previous direction.
+      {LogModel::Arquivo, {"EMP:3", "EMP:1", "IDE:5", "ORGAO:2"}, Qt::AscendingOrder},
+      {LogModel::Arquivo, {"ORGAO:2", "IDE:5", "EMP:3", "EMP:1"}, Qt::DescendingOrder},
+  };
+  for (const Case &c : cases) {
+    ClickTitle(grid, c.column);
+    EXPECT_EQ(Shown(tab), c.shown) << c.column;
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorSection(), c.column);
+    EXPECT_EQ(grid.horizontalHeader()->sortIndicatorOrder(), c.indicator) << c.column;
+  }
+}
+
+TEST_F(LogTabTest, LongTextsAreShownWholeAndTheMemoOnlyShowsWhatTheGridShows) {
+  const QString label = QStringLiteral("VALOR ") + QString(200, u'X') + QStringLiteral(" <FIM>");
+  const QString remedy = QStringLiteral("ALTERAR ") + QString(300, u'Y') + QStringLiteral(" & PRONTO");
+  QStringList files{QStringLiteral("EMP"), QStringLiteral("ORGAO"), QStringLiteral("IDE")};
+  tab.addEntry(Entry("ERRO", "EMP", 9, label, QStringLiteral("NÃO INFORMADO."), remedy), files);
+  const int longRow = tab.model().rowCount() - 1;
+
+  // The tips of the long columns wrap, so they hold the whole text.
+  for (const auto &[column, text] :
+       {std::pair{LogModel::Campo, label}, std::pair{LogModel::Resolver, remedy}}) {
+    const QString tip = tab.model().index(longRow, column).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(Qt::mightBeRichText(tip)) << column;
+    EXPECT_TRUE(tip.contains(text.toHtmlEscaped())) << column;
+  }
+
+  // A double click on the divider after "Campo" widens it to its longest text.
+  tab.resize(900, 600);
+  tab.show();
+  ProcessEvents();
+  QTableView &grid = *tab.grid();
+  QHeaderView *header = grid.horizontalHeader();
+  const int before = header->sectionSize(LogModel::Campo);
+  const QPoint divider(header->sectionViewportPosition(LogModel::Campo) + before - 1, header->height() / 2);
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+  EXPECT_GT(header->sectionSize(LogModel::Campo), before);
+  EXPECT_GE(header->sectionSize(LogModel::Campo), QFontMetrics(grid.font()).horizontalAdvance(label));
+
+  // The memo empties when the filter hides the entry it shows, and keeps
+  // an entry the filter still shows.
+  struct Case {
+    int sourceRow;
+    QString file;
+    bool kept;
+  };
+  const Case cases[] = {{2, QStringLiteral("EMP"), false},
+                        {0, QStringLiteral("EMP"), true},
+                        {longRow, QStringLiteral("ORGAO"), false}};
+  for (const Case &c : cases) {
+    tab.comboXML()->setCurrentText(QStringLiteral("TODOS"));
+    const QModelIndex cell = tab.filterModel().mapFromSource(tab.model().index(c.sourceRow, LogModel::Campo));
+    grid.setCurrentIndex(cell);
+    grid.clicked(cell);
+    const QString shown = tab.memo()->toPlainText();
+    ASSERT_FALSE(shown.isEmpty());
+    tab.comboXML()->setCurrentText(c.file);
+    EXPECT_EQ(tab.memo()->toPlainText(), c.kept ? shown : QString()) << c.sourceRow;
+  }
+
+  // The next run's log starts at the left edge.
+  tab.comboXML()->setCurrentText(QStringLiteral("TODOS"));
+  ProcessEvents();
+  QScrollBar *scroll = grid.horizontalScrollBar();
+  ASSERT_GT(scroll->maximum(), 0);
+  scroll->setValue(scroll->maximum());
+  tab.clearEntries();
+  for (const LogEntry &e : SampleLog())
+    tab.addEntry(e, files);
+  tab.addEntry(Entry("ERRO", "EMP", 9, label, QStringLiteral("NÃO INFORMADO."), remedy), files);
+  ProcessEvents();
+  EXPECT_EQ(scroll->value(), 0);
+}
+
 TEST_F(LogTabTest, EveryTitleFitsItsColumn) {
   tab.resize(1200, 600);
   tab.show();
@@ -147,8 +250,8 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
   header.clientName = QStringLiteral("MUNICIPIO DE EXEMPLO");
   header.address = QStringLiteral("RUA DIREITA, 10 - CENTRO");
   header.cnpj = QStringLiteral("18.000.000/0001-00");
-  const RelLogErros report(entries, header, QStringLiteral("Fabricante"),
-                           QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
+  const LogReport report(entries, header, QStringLiteral("Fabricante"),
+                         QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
   report.exportPdf(pdf);

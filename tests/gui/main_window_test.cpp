@@ -4,11 +4,15 @@
 #include "shell/MainWindow.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 using namespace girn;
@@ -25,8 +29,12 @@ class RegisterWindow : public QWidget {};
 
 class MainWindowTest : public ::testing::Test {
 protected:
+  // A generator held at the gate must not keep a failed test's window from
+  // being destroyed.
+  ~MainWindowTest() override { gate.release(); }
+
   void open() {
-    window = std::make_unique<TFRM_PRINCIPAL>(inst.context());
+    window = std::make_unique<MainWindow>(inst.context());
     window->setWindowFactory(QStringLiteral("Entidades"),
                              [](const AppContext &) { return new RegisterWindow; });
     window->show();
@@ -41,7 +49,8 @@ protected:
 
   Installation inst;
   MessageRecorder recorder;
-  std::unique_ptr<TFRM_PRINCIPAL> window;
+  RunGate gate;
+  std::unique_ptr<MainWindow> window;
 };
 
 } // namespace
@@ -49,7 +58,7 @@ protected:
 TEST_F(MainWindowTest, ShowingOpensTheConnectionAndFillsYearClientAndVersion) {
   open();
   EXPECT_TRUE(recorder.messages.isEmpty());
-  EXPECT_EQ(window->AnoATU(), QStringLiteral("2016"));
+  EXPECT_EQ(window->exerciseYear(), QStringLiteral("2016"));
   EXPECT_EQ(window->windowTitle(),
             QStringLiteral("GIRN 8.0 - MÓDULO GERADOR CSV   -  Versão: ") + GetVersionText());
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("- 2016 "));
@@ -68,7 +77,7 @@ TEST_F(MainWindowTest, AnUnreachableDatabaseGivesOneMessageAndAnEmptyYear) {
   open();
   EXPECT_EQ(recorder.texts(),
             QStringList{QStringLiteral("Não foi possível efetuar a conexão com a base de dados")});
-  EXPECT_TRUE(window->AnoATU().isEmpty());
+  EXPECT_TRUE(window->exerciseYear().isEmpty());
   EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("LabANO1"))->text(), QStringLiteral("-  "));
 }
 
@@ -76,7 +85,7 @@ TEST_F(MainWindowTest, OneChildWindowAtATime) {
   open();
   click("Gerador CSV");
   QPointer<QWidget> generator = window->activeChild();
-  ASSERT_TRUE(qobject_cast<TFRM_GERA2016 *>(generator.data()));
+  ASSERT_TRUE(qobject_cast<GeneratorWindow *>(generator.data()));
   EXPECT_TRUE(generator->parentWidget()->isMaximized());
 
   click("Entidades");
@@ -110,12 +119,13 @@ TEST_F(MainWindowTest, SairClosesTheChildFirstThenAsks) {
 
 namespace {
 
-std::function<void()> g_during;
+RunGate *g_gate = nullptr;
 
+// Held in the run's thread until the test lets it go.
 void OneFile(GenerationRun &, OutputFile &file) {
   file.WriteLine(QStringLiteral("10;"));
-  if (g_during)
-    g_during();
+  if (g_gate)
+    g_gate->arriveAndWait();
 }
 
 const RemittanceCatalogue &OneStep(RemittanceType) {
@@ -126,10 +136,15 @@ const RemittanceCatalogue &OneStep(RemittanceType) {
 
 } // namespace
 
-TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
+TEST_F(MainWindowTest, NoOtherWindowOpensDuringARunAndTheGeneratorOutlivesIt) {
+  int modalsOpened = 0;
   open();
+  window->setWindowFactory(QStringLiteral("Responsáveis"), [&](const AppContext &) {
+    ++modalsOpened;
+    return new RegisterWindow;
+  });
   click("Gerador CSV");
-  QPointer<TFRM_GERA2016> generator = qobject_cast<TFRM_GERA2016 *>(window->activeChild());
+  QPointer<GeneratorWindow> generator = qobject_cast<GeneratorWindow *>(window->activeChild());
   ASSERT_TRUE(generator);
   generator->setCatalogue(OneStep);
   generator->findChild<QComboBox *>(QStringLiteral("ComboTipo"))->setCurrentIndex(2);
@@ -138,24 +153,91 @@ TEST_F(MainWindowTest, ARunningGeneratorIsNotDestroyedUnderItsRun) {
   generator->findChild<QLineEdit *>(QStringLiteral("Edpasta"))->setText(inst.output.path());
   generator->findChild<QLineEdit *>(QStringLiteral("EdEmpresa"))->setText(QStringLiteral("1"));
 
-  bool aliveAfterOpening = false;
-  bool aliveAfterSair = false;
-  g_during = [&] {
-    click("Entidades");
-    aliveAfterOpening = !generator.isNull() && window->activeChild() == generator.data();
-    window->sair();
-    ProcessEvents();
-    aliveAfterSair = !generator.isNull();
-  };
+  g_gate = &gate;
+  QSignalSpy ended(generator.data(), &GeneratorWindow::runFinished);
   generator->findChild<QPushButton *>(QStringLiteral("BtnConfirma"))->click();
-  g_during = nullptr;
-  EXPECT_TRUE(aliveAfterOpening);
-  EXPECT_TRUE(aliveAfterSair);
+  ASSERT_TRUE(gate.waitForArrival());
+
+  // Every window the navigation opens is refused while the run goes on.
+  const QString refusal = QStringLiteral("Há uma geração de arquivos em andamento.\rAguarde o seu término ou "
+                                         "cancele-a antes de abrir outra janela.");
+  for (const char *caption : {"Entidades", "Responsáveis", "Gerador CSV", "Log de Erros"}) {
+    recorder.messages.clear();
+    click(caption);
+    EXPECT_EQ(recorder.texts(), QStringList{refusal}) << caption;
+    EXPECT_EQ(window->activeChild(), generator.data()) << caption;
+  }
+  EXPECT_EQ(modalsOpened, 0);
+  // "Sair" does not pull the window from under its run either.
+  window->sair();
+  ProcessEvents();
+  EXPECT_FALSE(generator.isNull());
+
+  recorder.messages.clear();
+  gate.release();
+  ASSERT_TRUE(ended.wait(60000));
+  g_gate = nullptr;
   EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Arquivos Gerados com Sucesso!"));
-  // Once the run has ended the waiting window replaces the generator.
-  ProcessEvents(5);
-  EXPECT_TRUE(generator.isNull());
-  EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+  // Once the run has ended the window closes, as "Sair" asked, and nothing
+  // else took its place.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return generator.isNull(); }, 5000));
+  EXPECT_EQ(window->activeChild(), nullptr);
+  EXPECT_EQ(modalsOpened, 0);
+}
+
+namespace {
+
+// The colour most of an image's pixels have.
+QRgb DominantColour(const QImage &image) {
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ++counts[image.pixel(x, y)];
+  QRgb dominant = 0;
+  int most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > most) {
+      most = it.value();
+      dominant = it.key();
+    }
+  return dominant;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, SairStaysReadableUnderTheMouse) {
+  open();
+  auto *sair = window->findChild<QToolButton *>(QStringLiteral("BtnSair"));
+  ASSERT_NE(sair, nullptr);
+  for (const bool hovered : {false, true}) {
+    sair->setAttribute(Qt::WA_UnderMouse, hovered);
+    // The caption is white: what lies behind it must be dark.
+    const QImage shot = window->grab(QRect(sair->mapTo(window.get(), QPoint(0, 0)), sair->size())).toImage();
+    EXPECT_LT(QColor(DominantColour(shot)).lightness(), 150) << (hovered ? "hovered" : "at rest");
+  }
+}
+
+TEST_F(MainWindowTest, TheChildWindowHasTheProgramsIconOrNone) {
+  open();
+  const QIcon before = QGuiApplication::windowIcon();
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  struct Case {
+    QIcon program;
+    QRgb pixel; // the child's icon, in its middle
+  };
+  const Case cases[] = {{QIcon(), qRgba(0, 0, 0, 0)}, {QIcon(red), qRgb(255, 0, 0)}};
+  for (const Case &c : cases) {
+    QGuiApplication::setWindowIcon(c.program);
+    click("Gerador CSV");
+    QMdiSubWindow *sub = window->findChild<QMdiSubWindow *>();
+    ASSERT_NE(sub, nullptr);
+    // Without an icon of its own the title bar would show the toolkit's.
+    ASSERT_FALSE(sub->windowIcon().isNull());
+    const QImage icon = sub->windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(icon.pixel(8, 8), c.pixel) << c.program.isNull();
+  }
+  QGuiApplication::setWindowIcon(before);
 }
 
 TEST_F(MainWindowTest, TheLogButtonReportsAMissingLog) {

@@ -324,7 +324,6 @@ void GenerationRun::writeFile(const CatalogueEntry &entry) {
   obs.fileStarted(m_row);
   obs.labels(QStringLiteral("Gerando o Arquivo \"") + m_row.name + QStringLiteral("\" "),
              QStringLiteral("Iniciando Registro... "));
-  obs.processEvents();
 
   // The type's folder was made above when it could be; without it no file
   // can be written, and the user is told which folder and why.
@@ -361,7 +360,6 @@ Dataset GenerationRun::OpenQuery(const QString &sql, const QList<Value> &params)
   m_env.dm.openConexao();
   Dataset rows = m_env.dm.Conexao.query(sql, params);
   rows.first();
-  m_env.observer.processEvents();
   return rows;
 }
 
@@ -370,7 +368,6 @@ Dataset GenerationRun::OpenQuery(db::Transaction &transaction, const QString &sq
   echoQuery(sql);
   Dataset rows = transaction.query(sql, params);
   rows.first();
-  m_env.observer.processEvents();
   return rows;
 }
 
@@ -405,7 +402,6 @@ void GenerationRun::setPartialTotal(qsizetype total) {
 void GenerationRun::NextRecord() {
   ++m_partialProgress;
   m_env.observer.partialProgress(m_partialProgress, m_partialMaximum);
-  m_env.observer.processEvents();
 }
 
 void GenerationRun::NextRecord(Dataset &rows) {
@@ -422,10 +418,8 @@ QString GenerationRun::currentFileName() const {
 }
 
 void GenerationRun::LogProblem(const QString &label, const QString &problem, const QString &remedy) {
-  m_env.observer.processEvents();
   const LogEntry &e = m_log.LogProblem(label, problem, remedy, lineCounter(), m_env.clock.now());
   m_env.observer.logEntry(e, m_log);
-  m_env.observer.processEvents();
 }
 
 void GenerationRun::LogWarning(const QString &label, const QString &problem, const QString &remedy) {
@@ -434,7 +428,6 @@ void GenerationRun::LogWarning(const QString &label, const QString &problem, con
 }
 
 void GenerationRun::fileFinished(OutputFile &file) {
-  m_env.observer.processEvents();
   const QString path = file.path();
   m_written.append(path);
 

@@ -26,8 +26,9 @@ struct FileRow {
 };
 
 // What a run tells whoever shows it: the generator window or the command
-// line. Nothing here is a widget; the window repaints and processes its
-// pending events from these calls.
+// line. Nothing here is a widget. The calls come from the thread the run
+// executes in, which need not be the thread of whoever shows them; a cancel
+// is read through cancelRequested() and may be set from another thread.
 class RunObserver {
 public:
   virtual ~RunObserver() = default;
@@ -53,8 +54,6 @@ public:
   // A yes/no question; the command line answers no.
   virtual bool confirm(const QString & /*text*/) { return false; }
   virtual void archiveFolder(const QString & /*folder*/) {}
-  // Lets the window process pending events (repaint, the cancel button).
-  virtual void processEvents() {}
   virtual bool cancelRequested() { return false; }
 };
 

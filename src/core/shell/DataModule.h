@@ -22,6 +22,7 @@ public:
   void setAccountingSettings(const db::ConnectionSettings &settings) { m_accounting = settings; }
   void setReferenceSettings(const db::ConnectionSettings &settings) { m_reference = settings; }
   const db::ConnectionSettings &accountingSettings() const { return m_accounting; }
+  const db::ConnectionSettings &referenceSettings() const { return m_reference; }
 
   // Opens Conexao when it is closed (no connection character set).
   void openConexao();

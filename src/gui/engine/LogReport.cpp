@@ -242,12 +242,11 @@ LogReportHeader LogReportHeader::fromClient(const Dataset &cliente) {
   return h;
 }
 
-RelLogErros::RelLogErros(QList<LogEntry> entries, LogReportHeader header, QString makerName,
-                         QDateTime printedAt)
+LogReport::LogReport(QList<LogEntry> entries, LogReportHeader header, QString makerName, QDateTime printedAt)
     : m_entries(std::move(entries)), m_header(std::move(header)), m_makerName(std::move(makerName)),
       m_printedAt(std::move(printedAt)) {}
 
-int RelLogErros::render(QPagedPaintDevice &device) const {
+int LogReport::render(QPagedPaintDevice &device) const {
   device.setPageSize(QPageSize(QPageSize::A4));
   device.setPageOrientation(QPageLayout::Portrait);
   device.setPageMargins(QMarginsF(12, 10, 12, 10), QPageLayout::Millimeter);
@@ -305,7 +304,7 @@ int RelLogErros::render(QPagedPaintDevice &device) const {
   return page;
 }
 
-void RelLogErros::exportPdf(const QString &path) const {
+void LogReport::exportPdf(const QString &path) const {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     throw FileError(QStringLiteral("Não foi possível gravar o arquivo: ") + path);
@@ -322,8 +321,8 @@ void RelLogErros::exportPdf(const QString &path) const {
                     WriteFailureReason(why));
 }
 
-std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
-                                              const QDateTime &printedAt) {
+std::optional<LogReport> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
+                                            const QDateTime &printedAt) {
   const QString path = QDir(dataFolder).filePath(kLogFileName);
   if (!QFileInfo::exists(path)) {
     ShowMessage(QStringLiteral("Atenção"), MessageIcon::Error,
@@ -344,10 +343,10 @@ std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dat
     }
   }
   dm.CdsCliente.first();
-  return RelLogErros(entries, LogReportHeader::fromClient(dm.CdsCliente), kMakerName, printedAt);
+  return LogReport(entries, LogReportHeader::fromClient(dm.CdsCliente), kMakerName, printedAt);
 }
 
-void PreviewLogReport(const RelLogErros &report, QWidget *parent) {
+void PreviewLogReport(const LogReport &report, QWidget *parent) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Portrait);

@@ -29,14 +29,14 @@ struct LogReportHeader {
   static LogReportHeader fromClient(const Dataset &cliente);
 };
 
-// The printed validation log (RelLogErros): A4 portrait; page header with
+// The printed validation log: A4 portrait; page header with
 // the client, "Página:", the title and the generation date and time; the
 // entries grouped by file under a framed "Arquivo: " header, each with
 // "Linha:", "Campo:", "Problema: " and "Como Resolver:"; page footer with the
 // suite maker and the print date and time.
-class RelLogErros {
+class LogReport {
 public:
-  RelLogErros(QList<LogEntry> entries, LogReportHeader header, QString makerName, QDateTime printedAt);
+  LogReport(QList<LogEntry> entries, LogReportHeader header, QString makerName, QDateTime printedAt);
 
   // Paints every page on the device, which is set to A4 portrait first.
   // Returns the number of pages.
@@ -56,11 +56,11 @@ private:
 // Loads LOG_ERROS.XML of the data folder into CdsLogErros and builds its
 // report with the client row. When the file is missing shows "Arquivo de
 // Log não Econtrado!" and gives nothing.
-std::optional<RelLogErros> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
-                                              const QDateTime &printedAt);
+std::optional<LogReport> LoadSavedLogReport(DataModule &dm, const QString &dataFolder,
+                                            const QDateTime &printedAt);
 
 // The preview window of the report, with printing and export to PDF.
-void PreviewLogReport(const RelLogErros &report, QWidget *parent);
+void PreviewLogReport(const LogReport &report, QWidget *parent);
 
 // "Imprimir" on the log tab and "Log de Erros" on the main window.
 void PrintSavedLog(DataModule &dm, const QString &dataFolder, const Clock &clock, QWidget *parent);

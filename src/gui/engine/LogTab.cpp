@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -65,10 +66,25 @@ QVariant LogModel::data(const QModelIndex &index, int role) const {
   const LogEntry &e = m_entries[index.row()];
   if (role == StatusRole)
     return e.status;
-  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+  if (role == Qt::ToolTipRole) {
     switch (index.column()) {
     case Msg:
-      return role == Qt::ToolTipRole ? QVariant(e.status) : QVariant();
+      return e.status;
+    case Campo:
+    case Descricao:
+    case Resolver:
+      // As rich text, which the tip wraps: a long text is shown whole
+      // rather than cut at the edge of the screen.
+      return QStringLiteral("<qt>") + data(index, Qt::DisplayRole).toString().toHtmlEscaped() +
+             QStringLiteral("</qt>");
+    default:
+      return data(index, Qt::DisplayRole);
+    }
+  }
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+    case Msg:
+      return {};
     case Arquivo:
       return e.arquivo;
     case Campo:
@@ -211,6 +227,7 @@ void LogTab::resetFileFilter() {
 void LogTab::clearEntries() {
   m_model.clear();
   m_memo->clear();
+  m_grid->horizontalScrollBar()->setValue(0);
 }
 
 void LogTab::addEntry(const LogEntry &entry, const QStringList &files) {
@@ -243,6 +260,7 @@ void LogTab::copyCurrentCell() {
   if (current.column() == LogModel::Msg)
     text = current.data(LogModel::StatusRole).toString();
   m_memo->setPlainText(text);
+  m_memoCell = m_filterModel.mapToSource(current);
 }
 
 void LogTab::applyFilter() {
@@ -251,6 +269,11 @@ void LogTab::applyFilter() {
   f.file = m_comboXML->currentText().isEmpty() ? QString::fromUtf16(LogFilter::kAllFiles)
                                                : m_comboXML->currentText();
   m_filterModel.setFilter(f);
+  // The memo shows only what the grid shows.
+  if (m_memoCell.isValid() && !m_filterModel.mapFromSource(m_memoCell).isValid()) {
+    m_memo->clear();
+    m_memoCell = QPersistentModelIndex();
+  }
 }
 
 } // namespace girn::gui

@@ -96,6 +96,7 @@ private:
   QTableView *m_grid;
   QPlainTextEdit *m_memo;
   QPushButton *m_print;
+  QPersistentModelIndex m_memoCell; // the entry whose text the memo shows
 };
 
 } // namespace girn::gui

@@ -144,6 +144,18 @@ void ShowException(const std::exception &e) {
   }
 }
 
+void ShowException(const std::exception_ptr &error) {
+  if (!error)
+    return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception &e) {
+    ShowException(e);
+  } catch (...) {
+    Report(ErrorKind::AccessViolation, kUnknownFault);
+  }
+}
+
 bool ShowDatabaseErrorMessages(const QString &text,
                                const std::function<std::optional<LockInfo>()> &readLock) {
   try {

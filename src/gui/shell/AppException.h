@@ -41,6 +41,9 @@ void InstallExceptionHandler(HandlerOptions options);
 // reconnects or ends the program when the message says so. Never throws.
 // Windows that catch an error themselves call it to report it.
 void ShowException(const std::exception &e);
+// The same for an error carried from another thread; what does not derive
+// from std::exception is shown as an internal fault.
+void ShowException(const std::exception_ptr &error);
 
 // Shows the messages for an error raised while saving a register row, one
 // after the other, then ends the program on a deadlock. Always shows

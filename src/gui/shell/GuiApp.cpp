@@ -55,7 +55,7 @@ int RunGui(int argc, char **argv) {
     ShowException(e);
   }
 
-  TFRM_PRINCIPAL window(AppContext{dm, clock, config, settings});
+  MainWindow window(AppContext{dm, clock, config, settings});
   window.showMaximized();
   const int code = app.exec();
   InstallExceptionHandler({});

@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -32,6 +33,9 @@ const QString kConfiguracoes = QStringLiteral("Configurações");
 const QString kGeradorCsv = QStringLiteral("Gerador CSV");
 const QString kCaption = QStringLiteral("GIRN 8.0 - MÓDULO GERADOR CSV ");
 const QColor kNavy(22, 58, 110);
+const QString kRunInProgress =
+    QStringLiteral("Há uma geração de arquivos em andamento.\rAguarde o seu término ou cancele-a antes de "
+                   "abrir outra janela.");
 
 // The picture across the top of the window.
 class Banner : public QWidget {
@@ -73,10 +77,21 @@ QLabel *makerLogo(QWidget *parent) {
   return label;
 }
 
+// The program's icon for its child windows; without one, none at all rather
+// than the toolkit's own mark, which the child's title bar shows for a
+// window without icon.
+QIcon programIcon() {
+  const QIcon icon = QGuiApplication::windowIcon();
+  if (!icon.isNull())
+    return icon;
+  QPixmap blank(16, 16);
+  blank.fill(Qt::transparent);
+  return QIcon(blank);
+}
+
 } // namespace
 
-TFRM_PRINCIPAL::TFRM_PRINCIPAL(const AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context) {
+MainWindow::MainWindow(const AppContext &context, QWidget *parent) : QMainWindow(parent), m_context(context) {
   setObjectName(QStringLiteral("FRM_PRINCIPAL"));
   setWindowTitle(kCaption);
   m_mdi = new QMdiArea(this);
@@ -98,12 +113,12 @@ TFRM_PRINCIPAL::TFRM_PRINCIPAL(const AppContext &context, QWidget *parent)
   buildStatusBar();
   resize(1200, 800);
 
-  m_factories.insert(kGeradorCsv, [](const AppContext &c) { return new TFRM_GERA2016(c); });
+  m_factories.insert(kGeradorCsv, [](const AppContext &c) { return new GeneratorWindow(c); });
 }
 
-TFRM_PRINCIPAL::~TFRM_PRINCIPAL() = default;
+MainWindow::~MainWindow() = default;
 
-QWidget *TFRM_PRINCIPAL::buildBanner() {
+QWidget *MainWindow::buildBanner() {
   auto *banner = new Banner(this);
   banner->setFixedHeight(64);
   QFont big = font();
@@ -115,18 +130,18 @@ QWidget *TFRM_PRINCIPAL::buildBanner() {
   // Two overlapping labels: the year and its shadow.
   auto *years = new QWidget(banner);
   years->setFixedSize(150, 44);
-  LabANO2 = new QLabel(years);
-  LabANO1 = new QLabel(years);
-  LabANO1->setObjectName(QStringLiteral("LabANO1"));
-  LabANO2->setObjectName(QStringLiteral("LabANO2"));
-  for (QLabel *l : {LabANO1, LabANO2}) {
+  m_yearShadow = new QLabel(years);
+  m_yearLabel = new QLabel(years);
+  m_yearLabel->setObjectName(QStringLiteral("LabANO1"));
+  m_yearShadow->setObjectName(QStringLiteral("LabANO2"));
+  for (QLabel *l : {m_yearLabel, m_yearShadow}) {
     l->setFont(big);
     l->setFixedSize(146, 40);
   }
-  LabANO2->setStyleSheet(QStringLiteral("color: rgb(10,25,50);"));
-  LabANO1->setStyleSheet(QStringLiteral("color: rgb(255,210,80);"));
-  LabANO2->move(3, 3);
-  LabANO1->move(1, 1);
+  m_yearShadow->setStyleSheet(QStringLiteral("color: rgb(10,25,50);"));
+  m_yearLabel->setStyleSheet(QStringLiteral("color: rgb(255,210,80);"));
+  m_yearShadow->move(3, 3);
+  m_yearLabel->move(1, 1);
 
   auto *sair = new QToolButton(banner);
   sair->setObjectName(QStringLiteral("BtnSair"));
@@ -134,7 +149,13 @@ QWidget *TFRM_PRINCIPAL::buildBanner() {
   sair->setAutoRaise(true);
   sair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   sair->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  sair->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; padding: 6px 12px; }"));
+  // Its own hover and pressed colours: the style's light hover panel would
+  // leave the white caption unreadable.
+  sair->setStyleSheet(QStringLiteral(
+      "QToolButton { color: white; font-weight: bold; padding: 6px 12px; border: 1px solid transparent; "
+      "border-radius: 4px; background: transparent; }"
+      "QToolButton:hover { background: rgb(10,25,50); border-color: rgb(255,210,80); }"
+      "QToolButton:pressed { background: rgb(5,12,25); }"));
   auto *row = new QHBoxLayout(banner);
   row->setContentsMargins(20, 0, 12, 0);
   row->addWidget(title);
@@ -142,11 +163,11 @@ QWidget *TFRM_PRINCIPAL::buildBanner() {
   row->addWidget(years);
   row->addStretch();
   row->addWidget(sair);
-  connect(sair, &QToolButton::clicked, this, &TFRM_PRINCIPAL::sair);
+  connect(sair, &QToolButton::clicked, this, &MainWindow::sair);
   return banner;
 }
 
-QWidget *TFRM_PRINCIPAL::buildNavigation() {
+QWidget *MainWindow::buildNavigation() {
   auto *panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("PanelEsquerdo"));
   panel->setFixedWidth(210);
@@ -223,30 +244,30 @@ QWidget *TFRM_PRINCIPAL::buildNavigation() {
   return panel;
 }
 
-void TFRM_PRINCIPAL::buildStatusBar() {
+void MainWindow::buildStatusBar() {
   m_marquee = QStringLiteral("Tribunal de Contas do Estado de Minas Gerais          ");
   m_scroller = new QLabel(m_marquee, this);
   m_scroller->setMinimumWidth(320);
-  Exerc = new QLabel(this);
-  Exerc->setObjectName(QStringLiteral("Exerc"));
+  m_yearPane = new QLabel(this);
+  m_yearPane->setObjectName(QStringLiteral("Exerc"));
   m_clock = new QLabel(this);
   m_date = new QLabel(this);
-  SCliente = new QLabel(this);
-  SCliente->setObjectName(QStringLiteral("SCliente"));
-  Vrs = new QLabel(this);
-  Vrs->setObjectName(QStringLiteral("Vrs"));
+  m_clientPane = new QLabel(this);
+  m_clientPane->setObjectName(QStringLiteral("SCliente"));
+  m_versionPane = new QLabel(this);
+  m_versionPane->setObjectName(QStringLiteral("Vrs"));
   statusBar()->addWidget(m_scroller, 1);
-  for (QLabel *pane : {Exerc, m_clock, m_date, SCliente, Vrs}) {
+  for (QLabel *pane : {m_yearPane, m_clock, m_date, m_clientPane, m_versionPane}) {
     pane->setContentsMargins(6, 0, 6, 0);
     statusBar()->addPermanentWidget(pane);
   }
   auto *timer = new QTimer(this);
-  connect(timer, &QTimer::timeout, this, &TFRM_PRINCIPAL::tick);
+  connect(timer, &QTimer::timeout, this, &MainWindow::tick);
   timer->start(1000);
   tick();
 }
 
-void TFRM_PRINCIPAL::tick() {
+void MainWindow::tick() {
   const QDateTime now = m_context.clock.now();
   m_clock->setText(now.time().toString(QStringLiteral("H:mm:ss")));
   m_date->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(now.date(), QLocale::LongFormat));
@@ -254,17 +275,17 @@ void TFRM_PRINCIPAL::tick() {
   m_scroller->setText(m_marquee);
 }
 
-void TFRM_PRINCIPAL::showEvent(QShowEvent *event) {
+void MainWindow::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (m_shown)
     return;
   m_shown = true;
   setWindowTitle(windowTitle() + QStringLiteral("  -  Versão: ") + GetVersionText());
   // Once the window is on screen, so a failure message appears over it.
-  QTimer::singleShot(0, this, &TFRM_PRINCIPAL::firstShow);
+  QTimer::singleShot(0, this, &MainWindow::firstShow);
 }
 
-void TFRM_PRINCIPAL::firstShow() {
+void MainWindow::firstShow() {
   DataModule &dm = m_context.dm;
   bool connected = true;
   try {
@@ -279,46 +300,56 @@ void TFRM_PRINCIPAL::firstShow() {
     try {
       dm.loadCliente();
       if (!dm.CdsCliente.eof()) {
-        m_anoAtu = dm.CdsCliente.text(u"MEXER").trimmed();
+        m_exerciseYear = dm.CdsCliente.text(u"MEXER").trimmed();
         client = dm.CdsCliente.text(u"CLNT1").trimmed();
       }
     } catch (const std::exception &e) {
       ShowException(e);
     }
   }
-  LabANO1->setText(QStringLiteral("- ") + m_anoAtu + u' ');
-  LabANO2->setText(LabANO1->text());
-  Exerc->setText(m_anoAtu);
-  SCliente->setText(client);
-  Vrs->setText(QStringLiteral("Vrs.") + GetVersionText());
+  m_yearLabel->setText(QStringLiteral("- ") + m_exerciseYear + u' ');
+  m_yearShadow->setText(m_yearLabel->text());
+  m_yearPane->setText(m_exerciseYear);
+  m_clientPane->setText(client);
+  m_versionPane->setText(QStringLiteral("Vrs.") + GetVersionText());
   for (QToolButton *header : m_groupHeaders)
     header->setChecked(false);
 }
 
-void TFRM_PRINCIPAL::setWindowFactory(const QString &buttonCaption, WindowFactory factory) {
+void MainWindow::setWindowFactory(const QString &buttonCaption, WindowFactory factory) {
   m_factories.insert(buttonCaption, std::move(factory));
 }
 
-QToolButton *TFRM_PRINCIPAL::navigationButton(const QString &caption) const {
+QToolButton *MainWindow::navigationButton(const QString &caption) const {
   return m_buttons.value(caption);
 }
 
-QMdiSubWindow *TFRM_PRINCIPAL::childWindow() const {
+QMdiSubWindow *MainWindow::childWindow() const {
   const QList<QMdiSubWindow *> children = m_mdi->subWindowList();
   return children.isEmpty() ? nullptr : children.first();
 }
 
-QWidget *TFRM_PRINCIPAL::activeChild() const {
+QWidget *MainWindow::activeChild() const {
   QMdiSubWindow *sub = childWindow();
   return sub ? sub->widget() : nullptr;
 }
 
-TFRM_GERA2016 *TFRM_PRINCIPAL::runningChild() const {
-  auto *generator = qobject_cast<TFRM_GERA2016 *>(activeChild());
+GeneratorWindow *MainWindow::runningChild() const {
+  auto *generator = qobject_cast<GeneratorWindow *>(activeChild());
   return generator && generator->isRunning() ? generator : nullptr;
 }
 
-void TFRM_PRINCIPAL::buttonClicked(const Button &button) {
+bool MainWindow::refuseWhileRunning() const {
+  if (!runningChild())
+    return false;
+  ShowMessage(QStringLiteral("Atenção"), MessageIcon::Information, kRunInProgress);
+  return true;
+}
+
+void MainWindow::buttonClicked(const Button &button) {
+  // The portal opens in the browser, outside the program.
+  if (button.opens != Opens::Portal && refuseWhileRunning())
+    return;
   switch (button.opens) {
   case Opens::Child:
     if (const WindowFactory factory = m_factories.value(button.caption))
@@ -337,11 +368,9 @@ void TFRM_PRINCIPAL::buttonClicked(const Button &button) {
   }
 }
 
-void TFRM_PRINCIPAL::openChild(const WindowFactory &factory) {
-  if (runningChild()) {
-    m_pending = [this, factory] { openChild(factory); };
+void MainWindow::openChild(const WindowFactory &factory) {
+  if (refuseWhileRunning())
     return;
-  }
   setUpdatesEnabled(false);
   if (QMdiSubWindow *old = childWindow()) {
     if (old->isVisible())
@@ -350,15 +379,18 @@ void TFRM_PRINCIPAL::openChild(const WindowFactory &factory) {
     delete old;
   }
   QWidget *child = factory(m_context);
-  if (auto *generator = qobject_cast<TFRM_GERA2016 *>(child))
-    connect(generator, &TFRM_GERA2016::runFinished, this, &TFRM_PRINCIPAL::runPending, Qt::QueuedConnection);
+  if (auto *generator = qobject_cast<GeneratorWindow *>(child))
+    connect(generator, &GeneratorWindow::runFinished, this, &MainWindow::closeAfterRun, Qt::QueuedConnection);
   QMdiSubWindow *sub = m_mdi->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(programIcon());
   sub->showMaximized();
   setUpdatesEnabled(true);
 }
 
-void TFRM_PRINCIPAL::openModal(const WindowFactory &factory) {
+void MainWindow::openModal(const WindowFactory &factory) {
+  if (refuseWhileRunning())
+    return;
   QWidget *window = factory(m_context);
   if (auto *dialog = qobject_cast<QDialog *>(window)) {
     dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
@@ -372,14 +404,15 @@ void TFRM_PRINCIPAL::openModal(const WindowFactory &factory) {
   window->show();
 }
 
-void TFRM_PRINCIPAL::runPending() {
-  if (runningChild() || !m_pending)
+// The program was asked to end during a run: it ends now that the run has.
+void MainWindow::closeAfterRun() {
+  if (runningChild() || !m_closeAfterRun)
     return;
-  const std::function<void()> pending = std::exchange(m_pending, {});
-  pending();
+  m_closeAfterRun = false;
+  close();
 }
 
-void TFRM_PRINCIPAL::sair() {
+void MainWindow::sair() {
   if (QMdiSubWindow *child = childWindow(); child && child->isVisible()) {
     // A running generator refuses and closes itself once its run has ended.
     if (child->close())
@@ -390,11 +423,11 @@ void TFRM_PRINCIPAL::sair() {
     close();
 }
 
-void TFRM_PRINCIPAL::closeEvent(QCloseEvent *event) {
-  if (TFRM_GERA2016 *generator = runningChild()) {
+void MainWindow::closeEvent(QCloseEvent *event) {
+  if (GeneratorWindow *generator = runningChild()) {
     // The run stops at its next file; the program ends after it.
     generator->requestCancel();
-    m_pending = [this] { close(); };
+    m_closeAfterRun = true;
     event->ignore();
     return;
   }

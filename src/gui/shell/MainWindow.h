@@ -14,31 +14,31 @@ class QToolButton;
 
 namespace girn::gui {
 
-class TFRM_GERA2016;
+class GeneratorWindow;
 
 // The main window: banner, navigation on the left, one child window at a
 // time in the client area, status bar. Showing it the first time opens the
 // database connection; closing it ends the program.
-class TFRM_PRINCIPAL : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TFRM_PRINCIPAL(const AppContext &context, QWidget *parent = nullptr);
-  ~TFRM_PRINCIPAL() override;
+  explicit MainWindow(const AppContext &context, QWidget *parent = nullptr);
+  ~MainWindow() override;
 
   // Makes a window of the navigation; a button without one opens nothing.
   using WindowFactory = std::function<QWidget *(const AppContext &)>;
   void setWindowFactory(const QString &buttonCaption, WindowFactory factory);
 
-  // Replaces the child window by a new one. A child that is running a
-  // generation is not destroyed under the run: the new window opens when
-  // the run has ended.
+  // Replaces the child window by a new one. While the child runs a
+  // generation no other window opens: the user is told to wait for it or
+  // cancel it.
   void openChild(const WindowFactory &factory);
   QWidget *activeChild() const;
   // The navigation button of that caption (tests click it).
   QToolButton *navigationButton(const QString &caption) const;
 
   // The exercise year read when the window was first shown.
-  const QString &AnoATU() const { return m_anoAtu; }
+  const QString &exerciseYear() const { return m_exerciseYear; }
 
 public slots:
   // "Sair": closes the child window, or asks whether to end the program.
@@ -62,9 +62,12 @@ private:
   void firstShow();
   void buttonClicked(const Button &button);
   void openModal(const WindowFactory &factory);
-  TFRM_GERA2016 *runningChild() const;
+  // Tells the user, when a generation is running, that no window opens
+  // until it ends.
+  bool refuseWhileRunning() const;
+  GeneratorWindow *runningChild() const;
   QMdiSubWindow *childWindow() const;
-  void runPending();
+  void closeAfterRun();
   void tick();
 
   AppContext m_context;
@@ -72,19 +75,19 @@ private:
   QHash<QString, WindowFactory> m_factories;
   QHash<QString, QToolButton *> m_buttons;
   QList<QToolButton *> m_groupHeaders;
-  std::function<void()> m_pending;
   bool m_shown = false;
-  QString m_anoAtu;
+  bool m_closeAfterRun = false;
+  QString m_exerciseYear;
   QString m_marquee;
 
-  QLabel *LabANO1;
-  QLabel *LabANO2;
+  QLabel *m_yearLabel;
+  QLabel *m_yearShadow;
   QLabel *m_scroller;
-  QLabel *Exerc;
+  QLabel *m_yearPane;
   QLabel *m_clock;
   QLabel *m_date;
-  QLabel *SCliente;
-  QLabel *Vrs;
+  QLabel *m_clientPane;
+  QLabel *m_versionPane;
 };
 
 } // namespace girn::gui

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 #include "engine/Helpers.h"
-#include "registers/EntitySearch.h"
+#include "registers/EntitySearchDialog.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -29,7 +29,7 @@ TEST(EntitySearch, OpensOnTheInstallationsEntityJumpsByLetterAndSorts) {
   Installation inst(QStringLiteral(
       "UPDATE CADCLI SET EMPRESA = 2;"
       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (4, 'MUNICIPIO - FUNDO DE SAUDE', 3);"));
-  TFrmPesquisaEmpresa search(inst.dm);
+  EntitySearchDialog search(inst.dm);
   search.show();
   ProcessEvents();
   EXPECT_EQ(search.windowTitle(), QStringLiteral("Contas (") + GetVersionText() + u')');
@@ -61,7 +61,7 @@ TEST(EntitySearch, OpensOnTheInstallationsEntityJumpsByLetterAndSorts) {
 
 TEST(EntitySearch, ALetterNoNameBeginsWithKeepsTheEntityAndEnterConfirmsFromTheButtons) {
   Installation inst(QStringLiteral("UPDATE CADCLI SET EMPRESA = 2;"));
-  TFrmPesquisaEmpresa search(inst.dm);
+  EntitySearchDialog search(inst.dm);
   search.show();
   ProcessEvents();
   ASSERT_EQ(search.empresa(), QStringLiteral("2"));

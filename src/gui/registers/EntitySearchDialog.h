@@ -40,10 +40,10 @@ private:
 
 // The entity search ("   PESQUISA DE ENTIDADES"): shown modally; when it
 // ends with OK the caller reads empresa() and nome() of the chosen row.
-class TFrmPesquisaEmpresa : public QDialog {
+class EntitySearchDialog : public QDialog {
   Q_OBJECT
 public:
-  explicit TFrmPesquisaEmpresa(DataModule &dm, QWidget *parent = nullptr);
+  explicit EntitySearchDialog(DataModule &dm, QWidget *parent = nullptr);
 
   QString empresa() const;
   QString nome() const;

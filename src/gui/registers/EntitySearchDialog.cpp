@@ -1,4 +1,4 @@
-#include "registers/EntitySearch.h"
+#include "registers/EntitySearchDialog.h"
 
 #include "engine/Helpers.h"
 
@@ -77,7 +77,7 @@ QVariant EntityListModel::headerData(int section, Qt::Orientation orientation, i
   return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(DataModule &dm, QWidget *parent) : QDialog(parent), m_dm(dm) {
+EntitySearchDialog::EntitySearchDialog(DataModule &dm, QWidget *parent) : QDialog(parent), m_dm(dm) {
   setObjectName(QStringLiteral("FrmPesquisaEmpresa"));
   setWindowTitle(QStringLiteral("Contas (") + GetVersionText() + u')');
   auto *title = new QLabel(QStringLiteral("   PESQUISA DE ENTIDADES"), this);
@@ -127,7 +127,7 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(DataModule &dm, QWidget *parent) : QDia
   });
 }
 
-void TFrmPesquisaEmpresa::showEvent(QShowEvent *event) {
+void EntitySearchDialog::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
   if (!m_loaded) {
     m_loaded = true;
@@ -136,7 +136,7 @@ void TFrmPesquisaEmpresa::showEvent(QShowEvent *event) {
   m_grid->setFocus();
 }
 
-void TFrmPesquisaEmpresa::load() {
+void EntitySearchDialog::load() {
   m_dm.openConexao();
   const Dataset entities =
       m_dm.Conexao.query(QStringLiteral("select A.EMPRESA, A.NOME from TABEMPRESA A order by A.NOME"));
@@ -158,7 +158,7 @@ void TFrmPesquisaEmpresa::load() {
   goToRow(row);
 }
 
-void TFrmPesquisaEmpresa::goToRow(int row) {
+void EntitySearchDialog::goToRow(int row) {
   if (row < 0 || row >= m_model.rowCount())
     return;
   m_grid->setCurrentIndex(m_model.index(row, 1));
@@ -166,22 +166,22 @@ void TFrmPesquisaEmpresa::goToRow(int row) {
   m_grid->scrollTo(m_model.index(row, 1));
 }
 
-int TFrmPesquisaEmpresa::currentRow() const {
+int EntitySearchDialog::currentRow() const {
   const QModelIndex current = m_grid->currentIndex();
   return current.isValid() ? current.row() : -1;
 }
 
-QString TFrmPesquisaEmpresa::empresa() const {
+QString EntitySearchDialog::empresa() const {
   const int row = currentRow();
   return row < 0 ? QString() : QString::number(m_model.row(row).empresa);
 }
 
-QString TFrmPesquisaEmpresa::nome() const {
+QString EntitySearchDialog::nome() const {
   const int row = currentRow();
   return row < 0 ? QString() : m_model.row(row).nome;
 }
 
-bool TFrmPesquisaEmpresa::eventFilter(QObject *watched, QEvent *event) {
+bool EntitySearchDialog::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_grid && event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
