@@ -191,17 +191,17 @@ QString subelementOf(const QString &c) {
 
 QString detailKey(int type, const QString &account, const Dataset &row, const QString &organ) {
   const auto text = [&row](const char16_t *field) { return row.text(field); };
-  const QString source = text(u"FONGRUPO") + text(u"FONCODIGO");
+  const auto source = [&text] { return text(u"FONGRUPO") + text(u"FONCODIGO"); };
   const QString blank = QStringLiteral(" ");
   QStringList parts{account};
   switch (type) {
   case 11:
     parts << organ << unitOf(text(u"CODLO")) << text(u"CDFUNCAO") << text(u"CDSUBFUNCAO")
           << text(u"CDPROGRAMA") << text(u"CDPROJATIV") << blank << natureOf(text(u"CDCATEC"))
-          << subelementOf(text(u"CDCATEC")) << source;
+          << subelementOf(text(u"CDCATEC")) << source();
     break;
   case 12:
-    parts << QString() << source;
+    parts << QString() << source();
     break;
   case 13:
     parts << text(u"CDPROGRAMA") << text(u"CDPROJATIV") << blank;
@@ -211,30 +211,30 @@ QString detailKey(int type, const QString &account, const Dataset &row, const QS
     const QString action = text(u"CDPROJATIV");
     parts << organ << unit << unit << text(u"CDFUNCAO") << text(u"CDSUBFUNCAO") << text(u"CDPROGRAMA")
           << (action.isEmpty() ? QStringLiteral("0000") : action) << blank << natureOf(text(u"CDCATEC"))
-          << subelementOf(text(u"CDCATEC")) << source << text(u"NDOC") << text(u"ANO_DOC");
+          << subelementOf(text(u"CDCATEC")) << source() << text(u"NDOC") << text(u"ANO_DOC");
     break;
   }
   case 15:
     parts << text(u"ISF");
     break;
   case 16:
-    parts << text(u"ISF") << source;
+    parts << text(u"ISF") << source();
     break;
   case 17:
-    parts << text(u"ISF") << text(u"CODIGO_TCE") << source;
+    parts << text(u"ISF") << text(u"CODIGO_TCE") << source();
     break;
   case 18:
-    parts << source;
+    parts << source();
     break;
   case 19:
     parts << DigitsOnly(text(u"FORN_IDENT"));
     break;
   case 20:
     parts << DigitsOnly(text(u"FORN_IDENT")) << text(u"TIPORECURSO") << text(u"CDFUNCAO")
-          << text(u"CDSUBFUNCAO") << natureOf(text(u"CDCATEC")) << subelementOf(text(u"CDCATEC")) << source;
+          << text(u"CDSUBFUNCAO") << natureOf(text(u"CDCATEC")) << subelementOf(text(u"CDCATEC")) << source();
     break;
   case 21:
-    parts << DigitsOnly(text(u"FORN_IDENT")) << source;
+    parts << DigitsOnly(text(u"FORN_IDENT")) << source();
     break;
   case 22:
     parts << text(u"ISF") << text(u"CODIGO_TCE");
