@@ -23,6 +23,8 @@ public:
     db::RunSqlFolder(c, SourcePath(QStringLiteral("db/pcasp")));
     if (!extraSql.isEmpty())
       db::RunSqlScript(c, extraSql, QStringLiteral("reference fixture"));
+    // The programs log in with the installation's own user.
+    db::GrantAllToPublic(c);
     c.close();
   }
 

@@ -2,6 +2,12 @@
 
 #include "BalanceTestSupport.h"
 #include "data/Errors.h"
+#include "engine/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
 
 #include <gtest/gtest.h>
 
@@ -295,4 +301,120 @@ TEST(TrialBalance, DetailRecordsOfEveryType) {
       QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT CODIGO), MIN(CODIGO) FROM SICOM_MG_SALDOS"));
   EXPECT_EQ(codes.valueAt(0, 0).asInteger(), codes.valueAt(0, 1).asInteger());
   EXPECT_GT(codes.valueAt(0, 2).asInteger(), 0);
+}
+
+namespace {
+
+// A local installation for the command line: GIRN.INI without server, the
+// year's database under ARQ2016 and the reference database under TABDEF.
+struct Installation {
+  explicit Installation(const QString &sql)
+      : db(QString::fromUtf8(kStandardFixture) + sql, QStringLiteral("dados/ARQ2016/GIRN2016.FDB")) {
+    base = QFileInfo(db.path()).absolutePath().chopped(QStringLiteral("ARQ2016").size());
+    QDir().mkpath(base + QStringLiteral("TABDEF"));
+    reference = std::make_unique<ReferenceDb>(QString(), base + QStringLiteral("TABDEF"));
+    QFile ini(program.filePath(QStringLiteral("GIRN.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QStringLiteral(
+                  "[GIRN]\r\nAno=2016\r\nServidor=\r\nCaminho_Base_Dados=%1\r\nDiretorio_Servidor=%1\r\n")
+                  .arg(base)
+                  .toUtf8());
+  }
+
+  // Generates the trial balance of a month and entity; gives BALANCETE.CSV.
+  QByteArray generate(const QString &month, const QString &entity) {
+    FixedClock clock(QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    const int code = RunCommandLine({QStringLiteral("--tipo"), QStringLiteral("BALANCETE"), QStringLiteral("--mes"),
+                                     month, QStringLiteral("--municipio"), QStringLiteral("3106"),
+                                     QStringLiteral("--entidade"), entity, QStringLiteral("--pasta"), output.path(),
+                                     QStringLiteral("--arquivos"), QStringLiteral("BALANCETE"),
+                                     QStringLiteral("--manter-csv")},
+                                    program.path(), clock, o, e);
+    o.flush();
+    e.flush();
+    EXPECT_EQ(code, kExitOk) << err.toStdString() << out.toStdString();
+    return RunFixture::readFile(output.path() + QStringLiteral("/BALANCETE/BALANCETE.CSV"));
+  }
+
+  QStringList stored(int entity, int month) {
+    const Dataset rows = db.connection().query(
+        QStringLiteral("SELECT CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT, SALDOFINAL FROM "
+                       "SICOM_MG_SALDOS WHERE EMPRESA = ? AND MES = ? ORDER BY CONTACONTABIL, CONTACORRENTE, "
+                       "DETALHE"),
+        {Value::integer(entity), Value::integer(month)});
+    QStringList out;
+    for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < rows.columnCount(); ++c)
+        cells.append(rows.valueAt(r, c).isNull() ? QStringLiteral("null") : rows.valueAt(r, c).asString());
+      out.append(cells.join(u'|'));
+    }
+    return out;
+  }
+
+  TestDb db;
+  std::unique_ptr<ReferenceDb> reference;
+  QTemporaryDir program;
+  QTemporaryDir output;
+  QString base;
+};
+
+// January of a bank account with two opening entries (of kinds 0 and 1)
+// and a payment, and a source of funds that moves in January only; the
+// chamber (entity 2) has an opening entry of its own on the same account.
+const char *const kTwoMonths = R"(
+INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO) VALUES ('10', '123', 1, '001', '311101');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, ISF, FONGRUPO, FONCODIGO, VINGRUPO, CONTA) VALUES (1, '111110600', '2016-01-01', '0', 1000, 0, 'F', '1', '00', '100', '10');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, ISF, FONGRUPO, FONCODIGO, VINGRUPO, CONTA) VALUES (1, '111110600', '2016-01-01', '1', 500, 0, 'F', '1', '00', '100', '10');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, ISF, FONGRUPO, FONCODIGO, VINGRUPO, CONTA) VALUES (1, '111110600', '2016-01-15', '2', 0, 200, 'F', '1', '00', '100', '10');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, ISF, FONGRUPO, FONCODIGO, VINGRUPO, CONTA) VALUES (1, '111110600', '2016-02-10', '2', 50, 0, 'F', '1', '00', '100', '10');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, ISF, FONGRUPO, FONCODIGO, VINGRUPO, CONTA) VALUES (2, '111110600', '2016-01-01', '0', 300, 0, 'F', '1', '00', '100', '10');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO, VINGRUPO) VALUES (1, '721110000', '2016-01-10', '2', 80, 0, '1', '00', '100');
+)";
+
+} // namespace
+
+// January, then February on January's stored rows, through the command
+// line; generating an entity's month leaves the other entity's rows alone.
+TEST(TrialBalance, CarryOverAcrossMonthsThroughTheCommandLine) {
+  Installation inst(Accounts({{"111110600", "(17) CONTA BANCÁRIA"}, {"721110000", "(18) FONTE DE RECURSOS"}}) +
+                    Balances({{"111110600", 1, "00", "1500", "0", "0"},
+                              {"111110600", 1, "01", "1500", "0", "200"},
+                              {"111110600", 1, "02", "1300", "50", "0"},
+                              {"721110000", 1, "00", "0", "0", "0"},
+                              {"721110000", 1, "01", "0", "80", "0"},
+                              {"721110000", 1, "02", "80", "0", "0"},
+                              {"111110600", 2, "00", "300", "0", "0"},
+                              {"111110600", 2, "01", "300", "0", "0"}}) +
+                    QString::fromUtf8(kTwoMonths));
+  const QByteArray january = Lines({
+      "10;111110600;1500,00;D;0,00;200,00;1300,00;D;",
+      "17;111110600;F;123;100;1500,00;D;0,00;200,00;1300,00;D;",
+      "10;721110000;0,00;D;80,00;0,00;80,00;D;",
+      "18;721110000;100;0,00;D;80,00;0,00;80,00;D;",
+  });
+  EXPECT_EQ(inst.generate(QStringLiteral("01"), QStringLiteral("1")), january);
+  // January's details without opening entries keep their opening unset.
+  EXPECT_EQ(inst.stored(1, 1), (QStringList{
+                                   "00|111110600;|1500|0|200|1300",
+                                   "17|111110600;F;123;100;|1500|0|200|1300",
+                                   "00|721110000;|0|80|0|80",
+                                   "18|721110000;100;|null|80|0|80",
+                               }));
+  EXPECT_EQ(inst.generate(QStringLiteral("01"), QStringLiteral("2")),
+            Lines({"10;111110600;300,00;D;0,00;0,00;300,00;D;", "17;111110600;F;123;100;300,00;D;0,00;0,00;300,00;D;"}));
+  const QStringList chamberJanuary = inst.stored(2, 1);
+  EXPECT_EQ(chamberJanuary.size(), 2);
+
+  // January again, then February.
+  EXPECT_EQ(inst.generate(QStringLiteral("01"), QStringLiteral("1")), january);
+  EXPECT_EQ(inst.generate(QStringLiteral("02"), QStringLiteral("1")), Lines({
+                                                                          "10;111110600;1300,00;D;50,00;0,00;1350,00;D;",
+                                                                          "17;111110600;F;123;100;1300,00;D;50,00;0,00;1350,00;D;",
+                                                                          "10;721110000;80,00;D;0,00;0,00;80,00;D;",
+                                                                          "18;721110000;100;80,00;D;0,00;0,00;80,00;D;",
+                                                                      }));
+  EXPECT_EQ(inst.stored(2, 1), chamberJanuary);
 }
