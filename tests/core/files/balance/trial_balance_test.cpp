@@ -326,12 +326,12 @@ struct Installation {
     FixedClock clock(QDateTime(QDate(2016, 3, 15), QTime(9, 0)));
     QString out, err;
     QTextStream o(&out), e(&err);
-    const int code = RunCommandLine({QStringLiteral("--tipo"), QStringLiteral("BALANCETE"), QStringLiteral("--mes"),
-                                     month, QStringLiteral("--municipio"), QStringLiteral("3106"),
-                                     QStringLiteral("--entidade"), entity, QStringLiteral("--pasta"), output.path(),
-                                     QStringLiteral("--arquivos"), QStringLiteral("BALANCETE"),
-                                     QStringLiteral("--manter-csv")},
-                                    program.path(), clock, o, e);
+    const int code =
+        RunCommandLine({QStringLiteral("--tipo"), QStringLiteral("BALANCETE"), QStringLiteral("--mes"), month,
+                        QStringLiteral("--municipio"), QStringLiteral("3106"), QStringLiteral("--entidade"),
+                        entity, QStringLiteral("--pasta"), output.path(), QStringLiteral("--arquivos"),
+                        QStringLiteral("BALANCETE"), QStringLiteral("--manter-csv")},
+                       program.path(), clock, o, e);
     o.flush();
     e.flush();
     EXPECT_EQ(code, kExitOk) << err.toStdString() << out.toStdString();
@@ -379,16 +379,17 @@ INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO,
 // January, then February on January's stored rows, through the command
 // line; generating an entity's month leaves the other entity's rows alone.
 TEST(TrialBalance, CarryOverAcrossMonthsThroughTheCommandLine) {
-  Installation inst(Accounts({{"111110600", "(17) CONTA BANCÁRIA"}, {"721110000", "(18) FONTE DE RECURSOS"}}) +
-                    Balances({{"111110600", 1, "00", "1500", "0", "0"},
-                              {"111110600", 1, "01", "1500", "0", "200"},
-                              {"111110600", 1, "02", "1300", "50", "0"},
-                              {"721110000", 1, "00", "0", "0", "0"},
-                              {"721110000", 1, "01", "0", "80", "0"},
-                              {"721110000", 1, "02", "80", "0", "0"},
-                              {"111110600", 2, "00", "300", "0", "0"},
-                              {"111110600", 2, "01", "300", "0", "0"}}) +
-                    QString::fromUtf8(kTwoMonths));
+  Installation inst(
+      Accounts({{"111110600", "(17) CONTA BANCÁRIA"}, {"721110000", "(18) FONTE DE RECURSOS"}}) +
+      Balances({{"111110600", 1, "00", "1500", "0", "0"},
+                {"111110600", 1, "01", "1500", "0", "200"},
+                {"111110600", 1, "02", "1300", "50", "0"},
+                {"721110000", 1, "00", "0", "0", "0"},
+                {"721110000", 1, "01", "0", "80", "0"},
+                {"721110000", 1, "02", "80", "0", "0"},
+                {"111110600", 2, "00", "300", "0", "0"},
+                {"111110600", 2, "01", "300", "0", "0"}}) +
+      QString::fromUtf8(kTwoMonths));
   const QByteArray january = Lines({
       "10;111110600;1500,00;D;0,00;200,00;1300,00;D;",
       "17;111110600;F;123;100;1500,00;D;0,00;200,00;1300,00;D;",
@@ -404,17 +405,137 @@ TEST(TrialBalance, CarryOverAcrossMonthsThroughTheCommandLine) {
                                    "18|721110000;100;|null|80|0|80",
                                }));
   EXPECT_EQ(inst.generate(QStringLiteral("01"), QStringLiteral("2")),
-            Lines({"10;111110600;300,00;D;0,00;0,00;300,00;D;", "17;111110600;F;123;100;300,00;D;0,00;0,00;300,00;D;"}));
+            Lines({"10;111110600;300,00;D;0,00;0,00;300,00;D;",
+                   "17;111110600;F;123;100;300,00;D;0,00;0,00;300,00;D;"}));
   const QStringList chamberJanuary = inst.stored(2, 1);
   EXPECT_EQ(chamberJanuary.size(), 2);
 
   // January again, then February.
   EXPECT_EQ(inst.generate(QStringLiteral("01"), QStringLiteral("1")), january);
-  EXPECT_EQ(inst.generate(QStringLiteral("02"), QStringLiteral("1")), Lines({
-                                                                          "10;111110600;1300,00;D;50,00;0,00;1350,00;D;",
-                                                                          "17;111110600;F;123;100;1300,00;D;50,00;0,00;1350,00;D;",
-                                                                          "10;721110000;80,00;D;0,00;0,00;80,00;D;",
-                                                                          "18;721110000;100;80,00;D;0,00;0,00;80,00;D;",
-                                                                      }));
+  EXPECT_EQ(inst.generate(QStringLiteral("02"), QStringLiteral("1")),
+            Lines({
+                "10;111110600;1300,00;D;50,00;0,00;1350,00;D;",
+                "17;111110600;F;123;100;1300,00;D;50,00;0,00;1350,00;D;",
+                "10;721110000;80,00;D;0,00;0,00;80,00;D;",
+                "18;721110000;100;80,00;D;0,00;0,00;80,00;D;",
+            }));
   EXPECT_EQ(inst.stored(2, 1), chamberJanuary);
+}
+
+// Month 13: December's closing balances plus the closing movements of
+// months 13 and 14 (equal movements count twice), details from December's
+// closing entries, and an account without them still carried from December.
+TEST(TrialBalance, ClosingMonth) {
+  RunFixture f(Accounts({{"721110000", "(18) FONTE DE RECURSOS"}, {"311110100", "(24) ÓRGÃO"}}) +
+               Balances({{"721110000", 1, "12", "100", "20", "0"},
+                         {"721110000", 1, "13", "0", "30", "0"},
+                         {"721110000", 1, "14", "0", "30", "0"},
+                         {"311110100", 1, "12", "0", "900", "0"}}) +
+               QStringLiteral(R"(
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (1, '721110000', '2016-12-10', '2', 20, 0, '1', '00');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (1, '721110000', '2016-12-31', '30', 30, 0, '1', '00');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO) VALUES (1, '721110000', '2016-12-31', '31', 30, 0, '1', '00');
+INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '311110100', '2016-12-10', '2', 900, 0);
+INSERT INTO SICOM_MG_SALDOS (CODIGO, EMPRESA, MES, EXERCICIO, CONTACONTABIL, CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT, SALDOFINAL)
+  VALUES (0, 1, 12, 2016, '721110000', '18', '721110000;100;', 100, 20, 0, 120);
+INSERT INTO SICOM_MG_SALDOS (CODIGO, EMPRESA, MES, EXERCICIO, CONTACONTABIL, CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT, SALDOFINAL)
+  VALUES (0, 1, 12, 2016, '311110100', '24', '311110100;01;', 0, 900, 0, 900);
+)"));
+  UseReference(f);
+  RunBalance(f, QStringLiteral("13"));
+  EXPECT_EQ(BalanceFile(f), Lines({
+                                "10;311110100;900,00;D;0,00;0,00;900,00;D;",
+                                "24;311110100;01;900,00;D;0,00;0,00;900,00;D;",
+                                "10;721110000;120,00;D;60,00;0,00;180,00;D;",
+                                "18;721110000;100;120,00;D;60,00;0,00;180,00;D;",
+                            }));
+  EXPECT_EQ(StoredRows(f, 1, 13).size(), 4);
+  EXPECT_EQ(StoredRows(f, 1, 12).size(), 2);
+}
+
+// A state set to the standard plan has no detail columns for the trial
+// balance: the accounts keep their own record and the log says why.
+TEST(TrialBalance, DetailTypesWithoutColumnsAreWarned) {
+  ReferenceDb standard(
+      QStringLiteral("UPDATE ESTADOS_PCASP SET UTILIZA_PLANO_PADRAO = 'S' WHERE UF = 'MG';"));
+  RunFixture f(
+      Accounts({{"721110000", "(18) FONTE DE RECURSOS"}}) +
+      Balances({{"721110000", 1, "03", "0", "250", "0"}}) +
+      QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, IE, DEBIT, CREDI, FONGRUPO, FONCODIGO) "
+                     "VALUES (1, '721110000', '2016-03-17', '2', 250, 0, '1', '00');"));
+  UseReference(f, standard);
+  RunBalance(f, QStringLiteral("03"));
+  EXPECT_EQ(BalanceFile(f), Lines({"10;721110000;0,00;D;250,00;0,00;250,00;D;"}));
+  const QList<LogEntry> &log = f.lastRun->log().entries();
+  ASSERT_EQ(log.size(), 1);
+  EXPECT_EQ(log[0].status, QStringLiteral("ADVERTENCIA"));
+  EXPECT_EQ(log[0].arquivo, QStringLiteral("BALANCETE"));
+  EXPECT_EQ(log[0].tipoArquivo, QStringLiteral("CONTA CONTÁBIL 721110000 - CONTA CORRENTE 18"));
+  EXPECT_EQ(
+      log[0].descricao,
+      QStringLiteral("COLUNAS DA CONTA CORRENTE NÃO DEFINIDAS NO PLANO DE CONTAS DO ESTADO. DETALHAMENTO NÃO "
+                     "GERADO."));
+}
+
+// A refused insert stops the run: no file, and the month's rows stored
+// before are still there.
+TEST(TrialBalance, RefusedInsertStopsTheRunAndKeepsTheStoredMonth) {
+  RunFixture f(Accounts({{"111110100", nullptr}, {"666666666", nullptr}}) +
+               Balances({{"111110100", 1, "03", "0", "5", "0"}, {"666666666", 1, "03", "0", "6", "0"}}) +
+               QStringLiteral(R"(
+INSERT INTO SICOM_MG_SALDOS (CODIGO, EMPRESA, MES, EXERCICIO, CONTACONTABIL, CONTACORRENTE, DETALHE, SALDOINICIAL, DEBIT, CREDIT, SALDOFINAL)
+  VALUES (0, 1, 3, 2016, '111110100', '00', '111110100;', 0, 4, 0, 4);
+ALTER TABLE SICOM_MG_SALDOS ADD CONSTRAINT CK_TEST_REFUSED CHECK (CONTACONTABIL <> '666666666');
+)"));
+  UseReference(f);
+  EXPECT_THROW(RunBalance(f, QStringLiteral("03")), DatabaseError);
+  EXPECT_EQ(BalanceFile(f), QByteArray("<missing>"));
+  EXPECT_EQ(StoredRows(f, 1, 3), QStringList{QStringLiteral("00|111110100;|0|4|0|4")});
+}
+
+TEST(TrialBalance, ConsiderationsFile) {
+  struct Case {
+    const char *name;
+    const char *sql;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"no entity 0", "", "99;\r\n"},
+      {"an entity 0", "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (0, 'CONSOLIDADO');", ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f(QString::fromLatin1(c.sql));
+    RunBalance(f, QStringLiteral("03"), QStringLiteral("1"), {QStringLiteral("CONSID")});
+    EXPECT_EQ(BalanceFile(f, QStringLiteral("CONSID.CSV")), c.expected);
+  }
+}
+
+// The carry-over rows: contributions to one key add their movements; the
+// opening is kept, replaced or added up as the contribution says.
+TEST(BalanceCarryOver, ContributionsToOneKey) {
+  using Opening = BalanceCarryOver::Opening;
+  BalanceCarryOver rows(1, 2, 2016);
+  const QString a = QStringLiteral("111110600");
+  const QString key = a + QStringLiteral(";F;");
+  rows.Gravar_SICOM_MG_SALDOS(QStringLiteral("15"), key, a, Opening::Keep, Money(), Money::fromInt(10),
+                              Money());
+  EXPECT_FALSE(rows.rows()[0].opening);
+  EXPECT_EQ(rows.rows()[0].closing(), Money::fromInt(10));
+  rows.Gravar_SICOM_MG_SALDOS(QStringLiteral("15"), key, a, Opening::Add, Money::fromInt(7), Money(),
+                              Money());
+  rows.Gravar_SICOM_MG_SALDOS(QStringLiteral("15"), key, a, Opening::Add, Money::fromInt(3), Money(),
+                              Money::fromInt(4));
+  EXPECT_EQ(rows.rows()[0].opening, Money::fromInt(10));
+  EXPECT_EQ(rows.rows()[0].closing(), Money::fromInt(16));
+  rows.Gravar_SICOM_MG_SALDOS(QStringLiteral("15"), key, a, Opening::Replace, Money::fromInt(-1), Money(),
+                              Money());
+  EXPECT_EQ(rows.rows()[0].opening, Money::fromInt(-1));
+  EXPECT_EQ(rows.rows()[0].closing(), Money::fromInt(5));
+  // The same detail under another type is another row; February without a
+  // stored January falls back on zero.
+  rows.GERAR_SICOM_MG_SALDOS(QStringLiteral("16"), a, key, QStringLiteral("2"), QStringLiteral("ANT"),
+                             Money(), Money());
+  ASSERT_EQ(rows.rows().size(), 2u);
+  EXPECT_EQ(rows.rows()[1].opening, Money());
 }
