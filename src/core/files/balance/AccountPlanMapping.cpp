@@ -8,7 +8,7 @@
 
 namespace girn {
 
-const char16_t *const kFonteGrupoCodigoClient = u"18715383/0001-40";
+const char16_t *const kFonteGrupoCodigoClient = u"99999999/0001-99";
 
 Dataset DataModuleAccountPlanAccess::ConsultaPCASP(const QString &sql, const QList<Value> &params) {
   return m_dm.queryReference(sql, params);
