@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/balance/TrialBalance.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -117,8 +118,8 @@ const RemittanceCatalogue &balancete() {
   static const RemittanceCatalogue kCatalogue = {
       {
           {QStringLiteral("4.01 IDE - Identificação da Remessa"), &Balancete_IDE},
-          {QStringLiteral("4.02 BALANCETE – Balancete Contábil"), nullptr},
-          {QStringLiteral("4.03 CONSID – Considerações"), nullptr},
+          {QStringLiteral("4.02 BALANCETE – Balancete Contábil"), &Balancete_BALANCETE},
+          {QStringLiteral("4.03 CONSID – Considerações"), &Balancete_CONSID},
       },
       &PrepareRunData,
   };
