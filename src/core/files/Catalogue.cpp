@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/monthly/expenditure/Commitments.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -81,8 +82,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), nullptr},
           {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
-          {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), nullptr},
-          {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), nullptr},
+          {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
+          {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), &AcompMens_ANL},
           {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), nullptr},
           {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), nullptr},
           {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), nullptr},
