@@ -2,6 +2,7 @@
 
 #include "files/Identification.h"
 #include "files/monthly/expenditure/Commitments.h"
+#include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -85,8 +86,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
           {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), &AcompMens_ANL},
           {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), nullptr},
-          {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), nullptr},
-          {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), nullptr},
+          {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), &AcompMens_LQD},
+          {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), &AcompMens_ALQ},
           {QStringLiteral("4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
            nullptr},
