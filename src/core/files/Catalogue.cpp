@@ -2,6 +2,7 @@
 
 #include "files/Identification.h"
 #include "files/monthly/expenditure/Commitments.h"
+#include "files/monthly/expenditure/Payables.h"
 #include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
@@ -85,7 +86,7 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
           {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), &AcompMens_ANL},
-          {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), nullptr},
+          {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), &AcompMens_RSP},
           {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), &AcompMens_LQD},
           {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), &AcompMens_ALQ},
           {QStringLiteral("4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e "

@@ -7,6 +7,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <ostream>
+
+// File contents show as text in failures, one line of the file per line.
+inline void PrintTo(const QByteArray &bytes, std::ostream *os) {
+  *os << "\n"
+      << QString::fromLatin1(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n\n")).toStdString();
+}
 
 namespace girn::test {
 
