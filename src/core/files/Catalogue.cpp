@@ -3,6 +3,7 @@
 #include "files/Identification.h"
 #include "files/monthly/expenditure/Commitments.h"
 #include "files/monthly/expenditure/Payables.h"
+#include "files/monthly/expenditure/Payments.h"
 #include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
@@ -95,9 +96,9 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.30 AEX - Anulação das Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
            nullptr},
-          {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), nullptr},
+          {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), &AcompMens_OPS},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
-           nullptr},
+           &AcompMens_AOP},
           {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
            nullptr},
