@@ -220,3 +220,27 @@ TEST(Commitments, ProcurementRelationFollowsTheCommitmentAndItsProcurement) {
 }
 
 } // namespace
+
+namespace {
+
+// An entity without organ code at the court: the reinforcements' organ is
+// written as zero and each is reported; the run goes on.
+TEST(Commitments, ReinforcementOrganThatIsNotANumber) {
+  RunFixture f(kBase + kCommitments +
+               QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;"));
+  RunMonthlyFiles(f, {QStringLiteral("EMP")});
+  const QList<QStringList> reinforcements =
+      Records(MonthlyFile(f, QStringLiteral("EMP.CSV")), QStringLiteral("20"));
+  ASSERT_EQ(reinforcements.size(), 2);
+  for (const QStringList &r : reinforcements)
+    EXPECT_EQ(r[1], QStringLiteral("00"));
+  const QString remedy =
+      QStringLiteral("INFORMAR EM: MÓDULO CONTAS - PARÂMETROS GERAIS - ENTIDADES CONTABEIS.");
+  EXPECT_TRUE(
+      LogLines(f).contains(QStringLiteral("ERRO|EMP|4|CÓDIGO DO ÓRGÃO DO EMPENHO Nº: 101|NÃO É UM NÚMERO: "
+                                          "\"\"|") +
+                           remedy))
+      << LogLines(f).join(u'\n').toStdString();
+}
+
+} // namespace
