@@ -5,6 +5,7 @@
 #include "engine/GeneratorWindow.h"
 #include "engine/LogTab.h"
 #include "engine/RememberedChoices.h"
+#include "files/Catalogue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -743,7 +744,12 @@ TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   };
   runAndWait();
   ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
-  EXPECT_EQ(duringReport.value(0), QStringLiteral("Gerando o Arquivo \"IDE.CSV\" "));
+  // The last file the monthly catalogue writes.
+  QString last;
+  for (const CatalogueEntry &entry : SicomCatalogue(RemittanceType::AcompMens).entries)
+    if (entry.generator)
+      last = entry.fileName();
+  EXPECT_EQ(duringReport.value(0), QStringLiteral("Gerando o Arquivo \"") + last + QStringLiteral(".CSV\" "));
   EXPECT_FALSE(duringReport.value(1).isEmpty());
   EXPECT_TRUE(Child<QLabel>(*window, "LabArqATU")->text().isEmpty());
   EXPECT_TRUE(Child<QLabel>(*window, "LabRegAtu")->text().isEmpty());

@@ -2,6 +2,10 @@
 
 #include "files/Identification.h"
 #include "files/balance/TrialBalance.h"
+#include "files/monthly/expenditure/Commitments.h"
+#include "files/monthly/expenditure/Payables.h"
+#include "files/monthly/expenditure/Payments.h"
+#include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -82,20 +86,20 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), nullptr},
           {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
-          {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), nullptr},
-          {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), nullptr},
-          {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), nullptr},
-          {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), nullptr},
-          {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), nullptr},
+          {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
+          {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), &AcompMens_ANL},
+          {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), &AcompMens_RSP},
+          {QStringLiteral("4.27 LQD - Detalhamento da liquidação da despesa"), &AcompMens_LQD},
+          {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), &AcompMens_ALQ},
           {QStringLiteral("4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
            nullptr},
           {QStringLiteral("4.30 AEX - Anulação das Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
            nullptr},
-          {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), nullptr},
+          {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), &AcompMens_OPS},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
-           nullptr},
+           &AcompMens_AOP},
           {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
            nullptr},
