@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/monthly/budget/PersonsOrgan.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -57,9 +58,9 @@ const RemittanceCatalogue &acompMens() {
   static const RemittanceCatalogue kCatalogue = {
       {
           {QStringLiteral("4.01 IDE - Identificação da Remessa"), &AcompMens_IDE},
-          {QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)"), nullptr},
-          {QStringLiteral("4.03 ORGAO - Órgão"), nullptr},
-          {QStringLiteral("4.04 CONSOR – Consórcios (Novo)"), nullptr},
+          {QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)"), &AcompMens_PESSOA},
+          {QStringLiteral("4.03 ORGAO - Órgão"), &AcompMens_ORGAO},
+          {QStringLiteral("4.04 CONSOR – Consórcios (Novo)"), &AcompMens_CONSOR},
           {QStringLiteral("4.05 PAREC - Previsão Atualizada da Receita"), nullptr},
           {QStringLiteral("4.06 REC - Detalhamento das Receitas do Mês"), nullptr},
           {QStringLiteral("4.07 ARC - Detalhamento das Correções de Receitas"), nullptr},
