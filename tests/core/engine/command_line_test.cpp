@@ -61,7 +61,8 @@ struct Installation {
 
 TEST(CommandLine, GeneratesAndPrintsFilesLogAndFinalMessage) {
   Installation inst;
-  auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3")));
+  auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3"))
+                    << QStringLiteral("--arquivos") << QStringLiteral("IDE"));
   EXPECT_EQ(r.code, kExitDataErrors) << r.err.toStdString();
   EXPECT_EQ(r.out,
             QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!\n"
@@ -143,6 +144,9 @@ TEST(CommandLine, OddInputsGiveClearMessages) {
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
       {"month 0", withOption(QStringLiteral("BALANCETE"), QStringLiteral("--mes"), QStringLiteral("0")),
        kExitInvalid, QStringLiteral("Escolha o Mes!\n")},
+      {"month 13 of the monthly follow-up",
+       withOption(QStringLiteral("AM"), QStringLiteral("--mes"), QStringLiteral("13")), kExitInvalid,
+       QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!\n")},
       {"missing folder",
        withOption(QStringLiteral("AM"), QStringLiteral("--pasta"),
                   inst.output.filePath(QStringLiteral("nao"))),

@@ -59,7 +59,9 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
 
 TEST(GenerationRun, EntityWithoutTypeIsLoggedAndStillWritten) {
   RunFixture f;
-  const RunOutcome outcome = f.run(f.choices(RemittanceType::AcompMens, QStringLiteral("3")));
+  RunChoices c = f.choices(RemittanceType::AcompMens, QStringLiteral("3"));
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
+  const RunOutcome outcome = f.run(c);
   EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::AcompMens) + QStringLiteral("IDE.CSV")),
             QByteArray("<missing>")); // packed and deleted
   EXPECT_EQ(ZipEntries(outcome.archivePath), QStringList{QStringLiteral("IDE.CSV")});
@@ -119,6 +121,9 @@ TEST(GenerationRun, ValidationStopsAtTheFirstFailureInTheWindowsOrder) {
        QStringLiteral("Escolha o Mês de Referência!"), ChoiceControl::Month},
       {"month not in the list", [](RunChoices &c) { c.monthEntry = QStringLiteral("14"); },
        QStringLiteral("Escolha o Mes!"), ChoiceControl::Month},
+      {"closing month", [](RunChoices &c) { c.monthEntry = QStringLiteral("13"); },
+       QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"),
+       ChoiceControl::Month},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,7 +169,7 @@ TEST(GenerationRun, PlanningAsksForInhabitantsAndLrfOnlyForSmallMunicipalities) 
 
 TEST(GenerationRun, RunValuesOfMonthThirteen) {
   RunFixture f;
-  RunChoices c = f.choices(RemittanceType::AcompMens);
+  RunChoices c = f.choices(RemittanceType::Balancete);
   c.monthEntry = QStringLiteral("13");
   ASSERT_FALSE(f.run(c).invalid);
   const RunValues &v = f.lastRun->values();
