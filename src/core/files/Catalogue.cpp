@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/monthly/budget/BudgetChanges.h"
 #include "files/monthly/budget/MonthlyRevenue.h"
 #include "files/monthly/budget/PersonsOrgan.h"
 #include "files/monthly/procurement/PrepareRunData.h"
@@ -65,8 +66,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.05 PAREC - Previsão Atualizada da Receita"), &AcompMens_PAREC},
           {QStringLiteral("4.06 REC - Detalhamento das Receitas do Mês"), &AcompMens_REC},
           {QStringLiteral("4.07 ARC - Detalhamento das Correções de Receitas"), &AcompMens_ARC},
-          {QStringLiteral("4.08 LAO - Lei de Alteração Orçamentária"), nullptr},
-          {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), nullptr},
+          {QStringLiteral("4.08 LAO - Lei de Alteração Orçamentária"), &AcompMens_LAO},
+          {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), &AcompMens_AOC},
           {QStringLiteral("4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos "
                           "e Notas Fiscais (Novo)"),
            nullptr},
