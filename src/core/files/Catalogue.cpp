@@ -5,6 +5,7 @@
 #include "files/monthly/budget/MonthlyRevenue.h"
 #include "files/monthly/budget/PersonsOrgan.h"
 #include "files/monthly/procurement/PrepareRunData.h"
+#include "files/monthly/treasury/FiscalComplements.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -98,18 +99,20 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), nullptr},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
            nullptr},
-          {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
+          {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"),
+           &AcompMens_OBELAC},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
-           nullptr},
+           &AcompMens_AOB},
           {QStringLiteral("4.35 NTF - Notas Fiscais"), nullptr},
           {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), nullptr},
-          {QStringLiteral("4.37 DDC - Dívida Consolidada"), nullptr},
-          {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), nullptr},
-          {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), nullptr},
-          {QStringLiteral("4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior"), nullptr},
-          {QStringLiteral("4.41 CRONEM – Cronograma de Execução Mensal de Desembolso"), nullptr},
-          {QStringLiteral("4.42 METAREAL – Metas Físicas Realizadas"), nullptr},
-          {QStringLiteral("4.43 CONSID – Considerações (Novo)"), nullptr},
+          {QStringLiteral("4.37 DDC - Dívida Consolidada"), &AcompMens_DDC},
+          {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), &AcompMens_PARPPS},
+          {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), &AcompMens_DCLRF},
+          {QStringLiteral("4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior"),
+           &AcompMens_SUPDEF},
+          {QStringLiteral("4.41 CRONEM – Cronograma de Execução Mensal de Desembolso"), &AcompMens_CRONEM},
+          {QStringLiteral("4.42 METAREAL – Metas Físicas Realizadas"), &AcompMens_METAREAL},
+          {QStringLiteral("4.43 CONSID – Considerações (Novo)"), &AcompMens_CONSID},
       },
       &PrepareRunData,
   };
