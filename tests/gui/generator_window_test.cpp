@@ -70,6 +70,13 @@ protected:
     empresa()->setText(entity);
   }
 
+  // Leaves only the identification file ticked, for runs about the window
+  // rather than the files.
+  void tickOnlyIdentification() {
+    for (int i = 1; i < catalogue()->count(); ++i)
+      catalogue()->item(i)->setCheckState(Qt::Unchecked);
+  }
+
   Installation inst;
   MessageRecorder recorder;
   std::unique_ptr<TFRM_GERA2016> window;
@@ -150,6 +157,7 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
 TEST_F(GeneratorWindowTest, ARunFillsTheFileListLogAndCounters) {
   open();
   chooseMonthly(QStringLiteral("3")); // the entity without a type: IDE logs an error
+  tickOnlyIdentification();
   confirma()->click();
   ASSERT_TRUE(window->lastOutcome().has_value());
   EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Existem Arquivos Gerados com Erro!"));
@@ -499,6 +507,7 @@ TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
 TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) {
   open();
   chooseMonthly(QStringLiteral("3")); // one error
+  tickOnlyIdentification();
   confirma()->click();
   auto *tabs = Child<QTabWidget>(*window, "PageControl");
   ASSERT_EQ(tabs->currentWidget(), window->logTab());
@@ -546,6 +555,7 @@ TEST_F(GeneratorWindowTest, CtrlASelectsTheWholeSqlEcho) {
 TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   open();
   chooseMonthly();
+  tickOnlyIdentification();
   QStringList duringReport;
   recorder.onMessage = [&](const TranslatedMessage &) {
     duringReport = {Child<QLabel>(*window, "LabArqATU")->text(), Child<QLabel>(*window, "LabRegAtu")->text()};
