@@ -132,6 +132,8 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
       {[&] { empresa()->clear(); }, QStringLiteral("Escolha uma Entidade Contábil!"), "EdEmpresa"},
       {[&] { mes()->setEditText(QString()); }, QStringLiteral("Escolha o Mês de Referência!"), "ComboMes"},
       {[&] { mes()->setEditText(QStringLiteral("14")); }, QStringLiteral("Escolha o Mes!"), "ComboMes"},
+      {[&] { mes()->setCurrentIndex(12); },
+       QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"), "ComboMes"},
   };
   QApplication::setActiveWindow(window.get());
   for (const Case &c : cases) {
