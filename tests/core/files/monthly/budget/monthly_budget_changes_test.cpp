@@ -136,3 +136,24 @@ TEST(MonthlyBudgetChanges, OtherEntitiesAndQuietMonthsWriteTheNoDataRecord) {
     EXPECT_TRUE(MonthlyLogLines(f).isEmpty());
   }
 }
+
+// A change that none of the kinds names (a line without appropriation
+// figure, an ordinary kind of change) is written as kind "00" with the
+// origin "98"; LAO lists no law for it.
+TEST(MonthlyBudgetChanges, UnnamedKindAndOrigin) {
+  RunFixture f(QStringLiteral(R"(
+    INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) VALUES ('3', '3', '90', '30', '00');
+    INSERT INTO DESDIS (FICHA, EMPRESA, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, CREDITO)
+      VALUES (7, 1, '02', '09', '12', '361', '0012', '2012', '3', '3', '90', '30', '00', '1', '01', NULL, 'OR');
+    INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN, HISTORICO) VALUES (1054, '1900', '2016-03-01', '2016-03-05', 'OUTRO');
+    INSERT INTO DESALD (DECRETO, FICHA, DTLAN, VALOR, IE) VALUES (1054, 7, '2016-03-05', 70, 5);
+  )"));
+  ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("LAO"), QStringLiteral("AOC")}).invalid);
+  ExpectMonthlyFiles(
+      f, {{QStringLiteral("LAO.CSV"), "99;\r\n"},
+          {QStringLiteral("AOC.CSV"), "10;01;1054;05032016;\r\n"
+                                      "11;1054;1054;00;70,00;\r\n"
+                                      "12;1054;1900;01032016; ;0;0,00;\r\n"
+                                      "13;1054;98;70,00;\r\n"
+                                      "14;1054;00;1;01;02009;12;361;0012;2012; ;339030;101;70,00;\r\n"}});
+}
