@@ -90,6 +90,13 @@ protected:
     empresa()->setText(entity);
   }
 
+  // Leaves only the identification file ticked, for runs about the window
+  // rather than the files.
+  void tickOnlyIdentification() {
+    for (int i = 1; i < catalogue()->count(); ++i)
+      catalogue()->item(i)->setCheckState(Qt::Unchecked);
+  }
+
   Installation inst;
   MessageRecorder recorder;
   RunGate gate;
@@ -147,6 +154,8 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
       {[&] { empresa()->clear(); }, QStringLiteral("Escolha uma Entidade Contábil!"), "EdEmpresa"},
       {[&] { mes()->setEditText(QString()); }, QStringLiteral("Escolha o Mês de Referência!"), "ComboMes"},
       {[&] { mes()->setEditText(QStringLiteral("14")); }, QStringLiteral("Escolha o Mes!"), "ComboMes"},
+      {[&] { mes()->setCurrentIndex(12); },
+       QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"), "ComboMes"},
   };
   QApplication::setActiveWindow(window.get());
   for (const Case &c : cases) {
@@ -172,6 +181,7 @@ TEST_F(GeneratorWindowTest, InvalidChoicesShowTheirMessageAndFocusTheControl) {
 TEST_F(GeneratorWindowTest, ARunFillsTheFileListLogAndCounters) {
   open();
   chooseMonthly(QStringLiteral("3")); // the entity without a type: IDE logs an error
+  tickOnlyIdentification();
   runAndWait();
   ASSERT_TRUE(window->lastOutcome().has_value());
   EXPECT_EQ(recorder.texts().value(0), QStringLiteral("Existem Arquivos Gerados com Erro!"));
@@ -691,6 +701,7 @@ TEST_F(GeneratorWindowTest, AnEntityTypedJustBeforeTheRunIsLookedUpFirst) {
 TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) {
   open();
   chooseMonthly(QStringLiteral("3")); // one error
+  tickOnlyIdentification();
   runAndWait();
   auto *tabs = Child<QTabWidget>(*window, "PageControl");
   ASSERT_EQ(tabs->currentWidget(), window->logTab());
@@ -738,6 +749,7 @@ TEST_F(GeneratorWindowTest, CtrlASelectsTheWholeSqlEcho) {
 TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   open();
   chooseMonthly();
+  tickOnlyIdentification();
   QStringList duringReport;
   recorder.onMessage = [&](const TranslatedMessage &) {
     duringReport = {Child<QLabel>(*window, "LabArqATU")->text(), Child<QLabel>(*window, "LabRegAtu")->text()};

@@ -228,6 +228,12 @@ std::optional<ValidationFailure> GenerationRun::validate(RemittanceType *type) {
     if (!MonthEntries().contains(m_choices.monthEntry))
       return ValidationFailure{QStringLiteral("Escolha o Mes!"), MessageIcon::Information,
                                ChoiceControl::Month};
+    // The closing month has no calendar dates: the monthly files would ask
+    // the database for days of a month 13, which it refuses half-way.
+    if (*type == RemittanceType::AcompMens && m_choices.monthEntry.left(2) == u"13")
+      return ValidationFailure{
+          QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"),
+          MessageIcon::Information, ChoiceControl::Month};
   } else {
     dm.loadCliente();
     const qint64 inhabitants = dm.CdsCliente.eof() ? 0 : dm.CdsCliente.field(u"HABITANTES").asInteger();

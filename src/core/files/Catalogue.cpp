@@ -2,11 +2,15 @@
 
 #include "files/Identification.h"
 #include "files/balance/TrialBalance.h"
+#include "files/monthly/budget/BudgetChanges.h"
+#include "files/monthly/budget/MonthlyRevenue.h"
+#include "files/monthly/budget/PersonsOrgan.h"
 #include "files/monthly/expenditure/Commitments.h"
 #include "files/monthly/expenditure/Payables.h"
 #include "files/monthly/expenditure/Payments.h"
 #include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
+#include "files/monthly/treasury/FiscalComplements.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -62,14 +66,14 @@ const RemittanceCatalogue &acompMens() {
   static const RemittanceCatalogue kCatalogue = {
       {
           {QStringLiteral("4.01 IDE - Identificação da Remessa"), &AcompMens_IDE},
-          {QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)"), nullptr},
-          {QStringLiteral("4.03 ORGAO - Órgão"), nullptr},
-          {QStringLiteral("4.04 CONSOR – Consórcios (Novo)"), nullptr},
-          {QStringLiteral("4.05 PAREC - Previsão Atualizada da Receita"), nullptr},
-          {QStringLiteral("4.06 REC - Detalhamento das Receitas do Mês"), nullptr},
-          {QStringLiteral("4.07 ARC - Detalhamento das Correções de Receitas"), nullptr},
-          {QStringLiteral("4.08 LAO - Lei de Alteração Orçamentária"), nullptr},
-          {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), nullptr},
+          {QStringLiteral("4.02 PESSOA – Pessoas Físicas e Jurídicas (Novo)"), &AcompMens_PESSOA},
+          {QStringLiteral("4.03 ORGAO - Órgão"), &AcompMens_ORGAO},
+          {QStringLiteral("4.04 CONSOR – Consórcios (Novo)"), &AcompMens_CONSOR},
+          {QStringLiteral("4.05 PAREC - Previsão Atualizada da Receita"), &AcompMens_PAREC},
+          {QStringLiteral("4.06 REC - Detalhamento das Receitas do Mês"), &AcompMens_REC},
+          {QStringLiteral("4.07 ARC - Detalhamento das Correções de Receitas"), &AcompMens_ARC},
+          {QStringLiteral("4.08 LAO - Lei de Alteração Orçamentária"), &AcompMens_LAO},
+          {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), &AcompMens_AOC},
           {QStringLiteral("4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos "
                           "e Notas Fiscais (Novo)"),
            nullptr},
@@ -101,17 +105,21 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
            &AcompMens_AOP},
           {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
-          {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
            nullptr},
+          {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"),
+           &AcompMens_OBELAC},
+          {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
+           &AcompMens_AOB},
           {QStringLiteral("4.35 NTF - Notas Fiscais"), nullptr},
           {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), nullptr},
-          {QStringLiteral("4.37 DDC - Dívida Consolidada"), nullptr},
-          {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), nullptr},
-          {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), nullptr},
-          {QStringLiteral("4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior"), nullptr},
-          {QStringLiteral("4.41 CRONEM – Cronograma de Execução Mensal de Desembolso"), nullptr},
-          {QStringLiteral("4.42 METAREAL – Metas Físicas Realizadas"), nullptr},
-          {QStringLiteral("4.43 CONSID – Considerações (Novo)"), nullptr},
+          {QStringLiteral("4.37 DDC - Dívida Consolidada"), &AcompMens_DDC},
+          {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), &AcompMens_PARPPS},
+          {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), &AcompMens_DCLRF},
+          {QStringLiteral("4.40 SUPDEF - Superavit ou Deficit Financeiro do Exercicio Anterior"),
+           &AcompMens_SUPDEF},
+          {QStringLiteral("4.41 CRONEM – Cronograma de Execução Mensal de Desembolso"), &AcompMens_CRONEM},
+          {QStringLiteral("4.42 METAREAL – Metas Físicas Realizadas"), &AcompMens_METAREAL},
+          {QStringLiteral("4.43 CONSID – Considerações (Novo)"), &AcompMens_CONSID},
       },
       &PrepareRunData,
   };

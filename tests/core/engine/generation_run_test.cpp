@@ -121,6 +121,9 @@ TEST(GenerationRun, ValidationStopsAtTheFirstFailureInTheWindowsOrder) {
        QStringLiteral("Escolha o Mês de Referência!"), ChoiceControl::Month},
       {"month not in the list", [](RunChoices &c) { c.monthEntry = QStringLiteral("14"); },
        QStringLiteral("Escolha o Mes!"), ChoiceControl::Month},
+      {"closing month", [](RunChoices &c) { c.monthEntry = QStringLiteral("13"); },
+       QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"),
+       ChoiceControl::Month},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,7 +169,7 @@ TEST(GenerationRun, PlanningAsksForInhabitantsAndLrfOnlyForSmallMunicipalities) 
 
 TEST(GenerationRun, RunValuesOfMonthThirteen) {
   RunFixture f;
-  RunChoices c = f.choices(RemittanceType::AcompMens);
+  RunChoices c = f.choices(RemittanceType::Balancete);
   c.monthEntry = QStringLiteral("13");
   ASSERT_FALSE(f.run(c).invalid);
   const RunValues &v = f.lastRun->values();
