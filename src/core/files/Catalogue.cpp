@@ -3,6 +3,7 @@
 #include "files/Identification.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/treasury/BankAccounts.h"
+#include "files/monthly/treasury/Cash.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -81,7 +82,7 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
           {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), &AcompMens_CTB},
-          {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
+          {QStringLiteral("4.23 CAIXA - Caixa"), &AcompMens_CAIXA},
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), nullptr},
           {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), nullptr},
           {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), nullptr},
