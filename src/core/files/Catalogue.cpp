@@ -4,6 +4,7 @@
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/treasury/BankAccounts.h"
 #include "files/monthly/treasury/Cash.h"
+#include "files/monthly/treasury/ExtraBudget.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -90,10 +91,10 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), nullptr},
           {QStringLiteral("4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
-           nullptr},
+           &AcompMens_EXT},
           {QStringLiteral("4.30 AEX - Anulação das Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
-           nullptr},
+           &AcompMens_AEX},
           {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), nullptr},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
            nullptr},
