@@ -59,7 +59,9 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
 
 TEST(GenerationRun, EntityWithoutTypeIsLoggedAndStillWritten) {
   RunFixture f;
-  const RunOutcome outcome = f.run(f.choices(RemittanceType::AcompMens, QStringLiteral("3")));
+  RunChoices c = f.choices(RemittanceType::AcompMens, QStringLiteral("3"));
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
+  const RunOutcome outcome = f.run(c);
   EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::AcompMens) + QStringLiteral("IDE.CSV")),
             QByteArray("<missing>")); // packed and deleted
   EXPECT_EQ(ZipEntries(outcome.archivePath), QStringList{QStringLiteral("IDE.CSV")});
@@ -166,6 +168,9 @@ TEST(GenerationRun, RunValuesOfMonthThirteen) {
   RunFixture f;
   RunChoices c = f.choices(RemittanceType::AcompMens);
   c.monthEntry = QStringLiteral("13");
+  // Month 13 has no calendar dates: the files that read a period of days
+  // stop the run, so only the identification file is written here.
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
   ASSERT_FALSE(f.run(c).invalid);
   const RunValues &v = f.lastRun->values();
   EXPECT_EQ(v.monthStart, QStringLiteral("01/13/2016"));

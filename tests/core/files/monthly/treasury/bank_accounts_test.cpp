@@ -3,6 +3,8 @@
 // classified from the bank statement, byte for byte with the log.
 #include "TreasuryRun.h"
 
+#include "data/Errors.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -235,3 +237,15 @@ TEST(BankAccounts, StatementLinesAreClassified) {
 }
 
 } // namespace
+
+// Month 13 has no days to read a statement for: the run stops with the
+// conversion error, as the database would refuse the date, and no file of
+// the bank accounts or the cash is left behind.
+TEST(BankAccounts, MonthThirteenStopsTheRun) {
+  for (const QString &name : {QStringLiteral("CTB"), QStringLiteral("CAIXA")}) {
+    SCOPED_TRACE(name.toStdString());
+    RunFixture f(kAccounts);
+    EXPECT_THROW(RunMonthlyFiles(f, {name}, QStringLiteral("13")), ConversionError);
+    EXPECT_EQ(MonthlyFile(f, name + QStringLiteral(".CSV")), QByteArray("<missing>"));
+  }
+}
