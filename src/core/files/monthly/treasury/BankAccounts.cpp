@@ -121,8 +121,7 @@ const QString kTransferOut = QStringLiteral(
 // its cheque.
 const QString kPayment = QStringLiteral(
     "INNER JOIN DESCON O ON O.CONTA = E.CONTA INNER JOIN ORDPAG P ON P.ORDPGSEQ = E.ORDPG INNER JOIN SUBORD "
-    "S "
-    "ON S.ordpg = P.ordpg INNER JOIN DESPES D ON D.PKEMP = S.pkemp WHERE ((E.Cheqn IS NULL) OR (E.Cheqn <> "
+    "S ON S.ordpg = P.ordpg INNER JOIN DESPES D ON D.PKEMP = S.pkemp WHERE ((E.Cheqn IS NULL) OR (E.Cheqn <> "
     "'DESCONTO')) AND E.ntransf is null AND D.TPEM <> 'EX' OR ( D.TPEM = 'EX' AND D.ano_resto is NULL ) ");
 
 const QString kSource = QStringLiteral("SELECT O.FonGrupo||O.FonCodigo AS FonteRecurso, ");
@@ -294,34 +293,34 @@ void AcompMens_CTB(GenerationRun &run, OutputFile &file) {
       QStringLiteral(
           "SELECT COALESCE(CODIGO_TCE,CONTA) as CodCtb, banco, agencia_xml as Agencia, dvagencia_xml as "
           "AgenciaDV, conta_xml as ContaBancaria, dv_conta_xml as ContaBancariaDV, CASE WHEN Balco LIKE "
-          "'3114%' "
-          "THEN '02' ELSE '01' END AS TipoConta, CASE WHEN Balco LIKE '3114%' THEN Coalesce(TipoAplicMG,'') "
-          "ELSE "
-          "'' END AS TipoAplicacao, '' AS NroSeqAplicacao, Nome_Completo as descContaBancaria, '2' AS "
+          "'3114%' THEN '02' ELSE '01' END AS TipoConta, CASE WHEN Balco LIKE '3114%' THEN "
+          "Coalesce(TipoAplicMG,'') ELSE '' END AS TipoAplicacao, '' AS NroSeqAplicacao, Nome_Completo as "
+          "descContaBancaria, '2' AS "
           "ContaConvenio, '' AS NroConvenio, '' AS DtAssConvenio FROM descon WHERE Balco not like '3111%' "
-          "AND "
-          "EMPRESA = ? AND DTLAN BETWEEN ? AND ?"),
+          "AND EMPRESA = ? AND DTLAN BETWEEN ? AND ?"),
       {entity, Value::date(period.start), Value::date(period.end)});
 
   // Opening balances per account code and source of funds.
   std::vector<Balance> balances;
-  const auto balanceOf = [&balances](const QString &codCtb, const QString &source) -> Balance * {
-    for (Balance &b : balances)
-      if (b.codCtb == codCtb && b.source == source)
-        return &b;
-    return nullptr;
+  QHash<QString, std::size_t> balanceIndex; // by account code and source
+  const auto balanceKey = [](const QString &codCtb, const QString &source) {
+    return codCtb + u'\x1f' + source;
+  };
+  const auto addBalance = [&](const QString &codCtb, const QString &source, Money openingBalance) {
+    balanceIndex.insert(balanceKey(codCtb, source), balances.size());
+    balances.push_back({codCtb, source, openingBalance, Money()});
+    return balances.size() - 1;
   };
   const QString balanceSql = QStringLiteral(
       "select COALESCE(a.CODIGO_TCE,a.CONTA) as CodCtb, %1a.fongrupo||a.fonCodigo as FonteRecurso, sum ( "
       "b.credi - b.debit ) as %2 from ordcai b inner join descon a on a.conta = b.conta where a.balco not "
-      "like "
-      "'3111%' and a.empresa = ? and (b.dtlan %3 ?) GROUP BY %4");
+      "like '3111%' and a.empresa = ? and (b.dtlan %3 ?) GROUP BY %4");
   Dataset opening = run.OpenQuery(
       balanceSql.arg(QString(), QStringLiteral("SaldoInicial"), QStringLiteral("<"), QStringLiteral("1,2")),
       {entity, Value::date(period.start)});
   for (; !opening.eof(); opening.next())
-    balances.push_back({fixedText(opening.text(u"CodCtb"), 20), fixedText(opening.text(u"FonteRecurso"), 3),
-                        opening.field(u"SaldoInicial").asMoney(), Money()});
+    addBalance(fixedText(opening.text(u"CodCtb"), 20), fixedText(opening.text(u"FonteRecurso"), 3),
+               opening.field(u"SaldoInicial").asMoney());
 
   // Closing balances and the statement of every account. Accounts that
   // share a court code and a source make one balance: their closing
@@ -336,12 +335,9 @@ void AcompMens_CTB(GenerationRun &run, OutputFile &file) {
   for (; !closing.eof(); run.NextRecord(closing)) {
     const QString codCtb = fixedText(closing.text(u"CodCtb"), 20);
     const QString source = fixedText(closing.text(u"FonteRecurso"), 3);
-    Balance *balance = balanceOf(codCtb, source);
-    if (!balance) {
-      balances.push_back({codCtb, source, Money(), Money()});
-      balance = &balances.back();
-    }
-    balance->closing += closing.field(u"SaldoFinal").asMoney();
+    const auto found = balanceIndex.constFind(balanceKey(codCtb, source));
+    const std::size_t balance = found != balanceIndex.cend() ? *found : addBalance(codCtb, source, Money());
+    balances[balance].closing += closing.field(u"SaldoFinal").asMoney();
     classifyAccount(run, movements, closing.field(u"Conta"), codCtb, closing.text(u"FonteRecurso"), period);
   }
 

@@ -7,7 +7,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -123,6 +122,7 @@ void readMovements(GenerationRun &run, std::vector<Movement> &movements, int cod
   const RunValues &v = run.values();
   const QList<Value> params = {Value::integer(v.entityCode), Value::integer(v.exerciseYear.toInt()),
                                Value::integer(v.referenceMonth.toInt())};
+  QHash<QString, std::size_t> index; // by source, direction, kind and other account
   for (const MovementQuery &q : movementQueries()) {
     Dataset rows = run.OpenQuery(q.sql, params);
     for (; !rows.eof(); rows.next()) {
@@ -133,14 +133,15 @@ void readMovements(GenerationRun &run, std::vector<Movement> &movements, int cod
                  q.transferAccountColumn ? fixedText(rows.text(q.transferAccountColumn), 20) : QString(),
                  q.transferSourceColumn ? fixedText(rows.text(q.transferSourceColumn), 3) : QString(),
                  rows.field(q.valueColumn).asMoney()};
-      auto same = std::find_if(movements.begin(), movements.end(), [&m](const Movement &o) {
-        return o.source == m.source && o.direction == m.direction && o.kind == m.kind &&
-               o.transferAccount == m.transferAccount && o.transferSource == m.transferSource;
-      });
-      if (same != movements.end())
-        same->value += m.value;
-      else
+      const QString key =
+          QStringList{m.source, m.direction, m.kind, m.transferAccount, m.transferSource}.join(u'\x1f');
+      const auto same = index.constFind(key);
+      if (same != index.cend()) {
+        movements[*same].value += m.value;
+      } else {
+        index.insert(key, movements.size());
         movements.push_back(std::move(m));
+      }
     }
   }
 }
@@ -181,11 +182,16 @@ void AcompMens_CAIXA(GenerationRun &run, OutputFile &file) {
                                            "descon a on a.conta = b.conta where a.balco like '3111%' and "
                                            "a.empresa = ? and (b.dtlan %2 ?) group by 1 ");
   std::vector<SourceBalance> sources;
+  QHash<QString, std::size_t> sourceIndex;
+  const auto addSource = [&](const QString &source, Money openingBalance) {
+    sourceIndex.insert(source, sources.size());
+    sources.push_back({source, openingBalance, Money()});
+    return sources.size() - 1;
+  };
   Dataset opening = run.OpenQuery(sourceSql.arg(QStringLiteral("SaldoInicial"), QStringLiteral("<")),
                                   {entity, Value::date(period.start)});
   for (; !opening.eof(); opening.next())
-    sources.push_back(
-        {fixedText(opening.text(u"FonteRecurso"), 3), opening.field(u"SaldoInicial").asMoney(), Money()});
+    addSource(fixedText(opening.text(u"FonteRecurso"), 3), opening.field(u"SaldoInicial").asMoney());
   Dataset closing = run.OpenQuery(sourceSql.arg(QStringLiteral("SaldoFinal"), QStringLiteral("<=")),
                                   {entity, Value::date(period.end)});
   run.setPartialTotal(closing.rowCount());
@@ -193,13 +199,9 @@ void AcompMens_CAIXA(GenerationRun &run, OutputFile &file) {
   bool movementsRead = false;
   for (; !closing.eof(); run.NextRecord(closing)) {
     const QString source = fixedText(closing.text(u"FonteRecurso"), 3);
-    auto balance = std::find_if(sources.begin(), sources.end(),
-                                [&source](const SourceBalance &b) { return b.source == source; });
-    if (balance == sources.end()) {
-      sources.push_back({source, Money(), Money()});
-      balance = sources.end() - 1;
-    }
-    balance->closing = closing.field(u"SaldoFinal").asMoney();
+    const auto found = sourceIndex.constFind(source);
+    const std::size_t balance = found != sourceIndex.cend() ? *found : addSource(source, Money());
+    sources[balance].closing = closing.field(u"SaldoFinal").asMoney();
     if (!movementsRead) {
       readMovements(run, movements, static_cast<int>(sources.size()));
       movementsRead = true;
