@@ -137,6 +137,28 @@ std::vector<Case> cases() {
                  "21;1001;100;1;1;99;20,00; ; ;\r\n",
                  {}});
 
+  // Two accounts under one court code with different sources: two records
+  // 20, each followed by every record 21 of the code.
+  all.push_back({"one code, two sources",
+                 QStringLiteral(R"(
+                   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, DTLAN, FONGRUPO, FONCODIGO)
+                     VALUES ('1001', '1001', 1, '001', '311220', 'BB', '2009-01-02', '1', '00');
+                   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, DTLAN, FONGRUPO, FONCODIGO)
+                     VALUES ('1008', '1001', 1, '001', '311220', 'BB EDUCACAO', '2009-01-02', '1', '01');
+                   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, '1001', '2016-01-01', 1000, 0);
+                   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, '1008', '2016-02-01', 50, 0);
+                   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, '1001', '2016-03-31', 0, 10);
+                   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (4, '1008', '2016-03-15', 0, -5);
+                 )"),
+                 QStringLiteral("03 - MARÇO"),
+                 "20;01;1001;100;1000,00;990,00;\r\n"
+                 "21;1001;100;1;2;99;10,00; ; ;\r\n"
+                 "21;1001;101;2;1;99;5,00; ; ;\r\n"
+                 "20;01;1001;101;50,00;55,00;\r\n"
+                 "21;1001;100;1;2;99;10,00; ; ;\r\n"
+                 "21;1001;101;2;1;99;5,00; ; ;\r\n",
+                 {}});
+
   // The chamber's account and the cash account are not the prefecture's
   // bank accounts: nothing to report.
   all.push_back({"nothing to report",

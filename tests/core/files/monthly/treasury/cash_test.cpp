@@ -9,13 +9,14 @@ using namespace girn::test;
 
 namespace {
 
-// Prefecture (entity 1, organ 01): cash accounts 10 (source 100), 11 (102)
-// and 12 (124, moved only in March), the bank account 1001 (100); the
+// Prefecture (entity 1, organ 01): cash accounts 10 and 13 (source 100), 11
+// (102) and 12 (124, moved only in March), the bank account 1001 (100); the
 // chamber's cash account 20.
 const QString kAccounts = QStringLiteral(R"(
   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('10', NULL, 1, '000', '311110', 'CAIXA', '1', '00');
   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('11', NULL, 1, '000', '311110', 'CAIXA SAUDE', '1', '02');
   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('12', NULL, 1, '000', '311110', 'CAIXA CONVENIO', '1', '24');
+  INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('13', NULL, 1, '000', '311110', 'CAIXA POSTO', '1', '00');
   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('1001', '1001', 1, '001', '311220', 'BB', '1', '00');
   INSERT INTO DESCON (CONTA, CODIGO_TCE, EMPRESA, BANCO, BALCO, NOME_COMPLETO, FONGRUPO, FONCODIGO) VALUES ('20', NULL, 2, '000', '311110', 'CAIXA CAMARA', '1', '00');
   INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, FONGRUPO, FONCODIGO) VALUES (101, 1, 'N', '1', '00');
@@ -27,8 +28,8 @@ const QString kAccounts = QStringLiteral(R"(
 
 // March: revenue collected in cash (one under a source no cash account
 // carries, one extra-budget), transfers in and out of cash (one between two
-// cash accounts, one of zero), payments from cash (one split without cheque
-// number, one withheld).
+// cash accounts, one of zero), payments from two cash accounts of one
+// source (one split without cheque number, one withheld).
 const QString kMarch = QStringLiteral(R"(
   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, '11', '2016-02-01', 100, 20);
   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, '10', '2016-03-02', 50, 0);
@@ -59,6 +60,8 @@ const QString kMarch = QStringLiteral(R"(
   INSERT INTO RATEIO_PAGAMENTO (ORDPG, DTLAN, PKEMP, EMPRESA, CONTA, VALOR, CHEQN) VALUES (501, '2016-03-03', 1, 1, '10', 4, 'RECIBO 1');
   INSERT INTO RATEIO_PAGAMENTO (ORDPG, DTLAN, PKEMP, EMPRESA, CONTA, VALOR, CHEQN) VALUES (501, '2016-03-03', 1, 1, '10', 6, 'DESCONTO');
   INSERT INTO RATEIO_PAGAMENTO (ORDPG, DTLAN, PKEMP, EMPRESA, CONTA, VALOR, CHEQN) VALUES (501, '2016-03-03', 2, 1, '10', 8, NULL);
+  INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT) VALUES (12, '13', '2016-03-03', 0, 5);
+  INSERT INTO RATEIO_PAGAMENTO (ORDPG, DTLAN, PKEMP, EMPRESA, CONTA, VALOR, CHEQN) VALUES (501, '2016-03-03', 1, 1, '13', 5, '1');
 )");
 
 struct Case {
@@ -74,13 +77,13 @@ TEST(Cash, FileMatchesTheLayout) {
       // movements are read (two sources then), and a transfer between two
       // cash accounts shows on both sides.
       {"balances and movements", kAccounts + kMarch, QStringLiteral("03 - MARÇO"),
-       "10;01;380,00;1120,00;\r\n"
-       "11;100;300,00;930,00;\r\n"
+       "10;01;380,00;1115,00;\r\n"
+       "11;100;300,00;925,00;\r\n"
        "12;2;100;1;01; ;50,00; ; ;\r\n"
        "12;2;100;1;03; ;800,00;1001;100;\r\n"
        "12;2;100;2;04; ;150,00;1001;100;\r\n"
        "12;2;100;2;04; ;40,00;11;102;\r\n"
-       "12;2;100;2;06; ;34,00; ; ;\r\n"
+       "12;2;100;2;06; ;39,00; ; ;\r\n"
        "11;102;80,00;120,00;\r\n"
        "12;2;102;1;03; ;40,00;10;100;\r\n"
        "11;124;0,00;70,00;\r\n"
