@@ -10,6 +10,9 @@
 #include "files/monthly/expenditure/Payments.h"
 #include "files/monthly/expenditure/Settlements.h"
 #include "files/monthly/procurement/PrepareRunData.h"
+#include "files/monthly/treasury/BankAccounts.h"
+#include "files/monthly/treasury/Cash.h"
+#include "files/monthly/treasury/ExtraBudget.h"
 #include "files/monthly/treasury/FiscalComplements.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
@@ -88,8 +91,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), nullptr},
           {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
           {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
-          {QStringLiteral("4.22 CTB - Contas Bancárias"), nullptr},
-          {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
+          {QStringLiteral("4.22 CTB - Contas Bancárias"), &AcompMens_CTB},
+          {QStringLiteral("4.23 CAIXA - Caixa"), &AcompMens_CAIXA},
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
           {QStringLiteral("4.25 ANL - Empenhos Anulados no mês"), &AcompMens_ANL},
           {QStringLiteral("4.26 RSP - Restos a Pagar de Exercícios Anteriores"), &AcompMens_RSP},
@@ -97,10 +100,10 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.28 ALQ - Detalhamento da Anulação da liquidação da despesa"), &AcompMens_ALQ},
           {QStringLiteral("4.29 EXT – Receitas e Despesas Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
-           nullptr},
+           &AcompMens_EXT},
           {QStringLiteral("4.30 AEX - Anulação das Extra Orçamentárias (exceto Restos a Pagar) e "
                           "Transferências Financeiras"),
-           nullptr},
+           &AcompMens_AEX},
           {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), &AcompMens_OPS},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
            &AcompMens_AOP},

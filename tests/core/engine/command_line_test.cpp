@@ -64,9 +64,14 @@ TEST(CommandLine, GeneratesAndPrintsFilesLogAndFinalMessage) {
   auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3")) +
                     QStringList{QStringLiteral("--arquivos"), QStringLiteral("IDE")});
   EXPECT_EQ(r.code, kExitDataErrors) << r.err.toStdString();
-  EXPECT_EQ(r.out,
-            QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!\n"
-                           "ERRO\tIDE\t1\tTIPO DO ORGÃO\tNÃO INFORMADO.\tINFORMAR NO MÓDULO CONTAS - "
+  // Every file of the type is listed first, the identification file
+  // leading; then the log and the final message.
+  QStringList lines = r.out.split(u'\n');
+  EXPECT_EQ(lines.value(0), QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!"));
+  while (!lines.isEmpty() && lines.first().contains(QStringLiteral(".CSV\t")))
+    lines.removeFirst();
+  EXPECT_EQ(lines.join(u'\n'),
+            QStringLiteral("ERRO\tIDE\t1\tTIPO DO ORGÃO\tNÃO INFORMADO.\tINFORMAR NO MÓDULO CONTAS - "
                            "PARÂMETROS GERAIS - ENTIDADES CONTABEIS - ABA DADOS DA ENTIDADE. ENTIDADE:  "
                            "ENTIDADE SEM TIPO\n"
                            "Existem Arquivos Gerados com Erro!\n"

@@ -171,6 +171,9 @@ TEST(GenerationRun, RunValuesOfMonthThirteen) {
   RunFixture f;
   RunChoices c = f.choices(RemittanceType::Balancete);
   c.monthEntry = QStringLiteral("13");
+  // Month 13 has no calendar dates: the files that read a period of days
+  // stop the run, so only the identification file is written here.
+  c.ticked = QStringList{QStringLiteral("4.01 IDE - Identificação da Remessa")};
   ASSERT_FALSE(f.run(c).invalid);
   const RunValues &v = f.lastRun->values();
   EXPECT_EQ(v.monthStart, QStringLiteral("01/13/2016"));
