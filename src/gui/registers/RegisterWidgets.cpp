@@ -111,3 +111,47 @@ QString ComboCode(const QComboBox &combo) {
 }
 
 } // namespace girn::gui
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace girn::gui {
+
+namespace {
+
+class EnterMovesFocus : public QObject {
+public:
+  EnterMovesFocus(bool arrows, QObject *parent) : QObject(parent), m_arrows(arrows) {}
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    QWidget *window = w ? w->window() : nullptr;
+    if (!window)
+      return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (m_arrows && key == Qt::Key_Down)) {
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QCoreApplication::sendEvent(w, &tab);
+      return true;
+    }
+    if (m_arrows && key == Qt::Key_Up) {
+      QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+      QCoreApplication::sendEvent(w, &backtab);
+      return true;
+    }
+    return false;
+  }
+
+private:
+  bool m_arrows;
+};
+
+} // namespace
+
+void MoveFocusWithEnter(const QList<QWidget *> &controls, bool arrows) {
+  for (QWidget *w : controls)
+    w->installEventFilter(new EnterMovesFocus(arrows, w));
+}
+
+} // namespace girn::gui

@@ -48,3 +48,11 @@ int ComboIndexOfCode(const QComboBox &combo, const QString &code);
 QString ComboCode(const QComboBox &combo);
 
 } // namespace girn::gui
+
+namespace girn::gui {
+
+// Enter (and, with arrows, Down) moves to the next of these controls, Up
+// to the previous one; Enter never reaches them.
+void MoveFocusWithEnter(const QList<QWidget *> &controls, bool arrows);
+
+} // namespace girn::gui

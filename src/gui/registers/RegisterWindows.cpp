@@ -1,6 +1,7 @@
 #include "registers/RegisterWindows.h"
 
 #include "registers/GridRegisters.h"
+#include "registers/ProcurementWindows.h"
 
 namespace girn::gui {
 
@@ -9,6 +10,10 @@ QList<RegisterWindowEntry> RegisterWindowFactories() {
       {QStringLiteral("Fornecedores"), [](const AppContext &c) { return MakeSupplierWindow(c.dm); }},
       {QStringLiteral("Conta Bancária"), [](const AppContext &c) { return MakeBankAccountWindow(c.dm); }},
       {QStringLiteral(" Itens da Licit."), [](const AppContext &c) { return MakeItemWindow(c.dm); }},
+      {QStringLiteral("   Licitação : Previsão Orç."),
+       [](const AppContext &c) -> QWidget * { return new TFrmPrevisao(c.dm); }},
+      {QStringLiteral(" Responsáveis da Licit."),
+       [](const AppContext &c) -> QWidget * { return new TFrmFaseLicitacao(c.dm); }},
   };
 }
 
