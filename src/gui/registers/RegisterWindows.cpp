@@ -1,5 +1,6 @@
 #include "registers/RegisterWindows.h"
 
+#include "registers/ExtraBudgetWindows.h"
 #include "registers/GridRegisters.h"
 #include "registers/ProcurementWindows.h"
 
@@ -7,6 +8,8 @@ namespace girn::gui {
 
 QList<RegisterWindowEntry> RegisterWindowFactories() {
   return {
+      {QStringLiteral("Extras Orçamentárias"),
+       [](const AppContext &c) -> QWidget * { return new TFrmExtraConfig(c); }},
       {QStringLiteral("Fornecedores"), [](const AppContext &c) { return MakeSupplierWindow(c.dm); }},
       {QStringLiteral("Conta Bancária"), [](const AppContext &c) { return MakeBankAccountWindow(c.dm); }},
       {QStringLiteral(" Itens da Licit."), [](const AppContext &c) { return MakeItemWindow(c.dm); }},
