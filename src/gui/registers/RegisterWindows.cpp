@@ -3,11 +3,14 @@
 #include "registers/ExtraBudgetWindows.h"
 #include "registers/GridRegisters.h"
 #include "registers/ProcurementWindows.h"
+#include "registers/ResponsibleWindow.h"
 
 namespace girn::gui {
 
 QList<RegisterWindowEntry> RegisterWindowFactories() {
   return {
+      {QStringLiteral("Responsáveis"),
+       [](const AppContext &c) -> QWidget * { return new TFrmCadResponsavel(c.dm); }},
       {QStringLiteral("Extras Orçamentárias"),
        [](const AppContext &c) -> QWidget * { return new TFrmExtraConfig(c); }},
       {QStringLiteral("Fornecedores"), [](const AppContext &c) { return MakeSupplierWindow(c.dm); }},
