@@ -1,5 +1,6 @@
 #include "registers/RegisterWindows.h"
 
+#include "registers/EntityWindow.h"
 #include "registers/ExtraBudgetWindows.h"
 #include "registers/GridRegisters.h"
 #include "registers/ProcurementWindows.h"
@@ -9,6 +10,7 @@ namespace girn::gui {
 
 QList<RegisterWindowEntry> RegisterWindowFactories() {
   return {
+      {QStringLiteral("Entidades"), [](const AppContext &c) -> QWidget * { return new TFrmEntidade(c.dm); }},
       {QStringLiteral("Responsáveis"),
        [](const AppContext &c) -> QWidget * { return new TFrmCadResponsavel(c.dm); }},
       {QStringLiteral("Extras Orçamentárias"),
