@@ -229,10 +229,13 @@ void TFrmEntidade::confirmar() {
     return;
   const int row = currentEntity();
   std::optional<QString> refused = m_entityFields.store(m_settings.entities, row);
-  if (!refused && m_settings.cliente.rowCount() > 0)
+  QString typed = refused ? m_entityFields.text(*refused) : QString();
+  if (!refused && m_settings.cliente.rowCount() > 0) {
     refused = m_clienteFields.store(m_settings.cliente, 0);
+    typed = refused ? m_clienteFields.text(*refused) : QString();
+  }
   if (refused) {
-    ShowRefusedValue(*refused, QString());
+    ShowRefusedValue(*refused, typed);
     return;
   }
   if (m_settings.save()) {
