@@ -107,8 +107,6 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.31 OPS - Pagamentos das Despesas (exceto Extra Orçamentária)"), &AcompMens_OPS},
           {QStringLiteral("4.32 AOP - Anulações das Ordens de Pagamento (exceto Extra Orçamentária)"),
            &AcompMens_AOP},
-          {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
-           nullptr},
           {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"),
            &AcompMens_OBELAC},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),

@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/RunSetup.h"
+#include "registers/RegisterWindows.h"
 #include "shell/AppContext.h"
 #include "shell/AppException.h"
 #include "shell/MainWindow.h"
@@ -56,6 +57,7 @@ int RunGui(int argc, char **argv) {
   }
 
   MainWindow window(AppContext{dm, clock, config, settings});
+  InstallRegisterWindows(window);
   window.showMaximized();
   const int code = app.exec();
   InstallExceptionHandler({});
