@@ -2,6 +2,7 @@
 
 #include "files/Identification.h"
 #include "files/monthly/procurement/PrepareRunData.h"
+#include "files/monthly/procurement/ProcurementOpening.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -67,9 +68,9 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), nullptr},
           {QStringLiteral("4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos "
                           "e Notas Fiscais (Novo)"),
-           nullptr},
-          {QStringLiteral("4.11 REGLIC - Legislação Municipal para Licitação"), nullptr},
-          {QStringLiteral("4.12 ABERLIC - Abertura da Licitação"), nullptr},
+           &AcompMens_ITEM},
+          {QStringLiteral("4.11 REGLIC - Legislação Municipal para Licitação"), &AcompMens_REGLIC},
+          {QStringLiteral("4.12 ABERLIC - Abertura da Licitação"), &AcompMens_ABERLIC},
           {QStringLiteral("4.13 RESPLIC - Responsáveis pela Licitação"), nullptr},
           {QStringLiteral("4.14 HABLIC - Habilitação da Licitação"), nullptr},
           {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), nullptr},

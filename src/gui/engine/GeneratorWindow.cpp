@@ -332,6 +332,7 @@ QString TFRM_GERA2016::dataFolder() const {
 RunEnvironment TFRM_GERA2016::environment(const QString &folder) {
   RunEnvironment env{m_context.dm, m_context.clock, *this, folder, TestValuesOf(m_context.settings)};
   env.catalogue = m_catalogue;
+  env.procurementCorrectionsCnpj = m_context.settings.procurementCorrectionsCnpj;
   if (!folder.isEmpty())
     env.tableDefinitionFolder = m_context.tableDefinitionFolder();
   return env;
