@@ -173,7 +173,7 @@ void AcompMens_ITEM(GenerationRun &run, OutputFile &file) {
                      "unid1 AS unidadeMedida, '2' AS TipoCadastro FROM CadEst "
                      "WHERE Disc1 IS NOT NULL AND DtaAlt >= ? AND DtaAlt < ? "
                      "AND (DtaInsere IS NULL OR DtaInsere < ? OR DtaInsere >= ?) "
-                     " ORDER BY 4 "),
+                     " ORDER BY 4, 1 "),
       {from, until, from, until, from, until});
   run.setPartialTotal(items.rowCount());
   file.setRecordCount(items.rowCount());
@@ -305,7 +305,7 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
                      "AND CADLOTELIC.LOTELIC = CADPROLIC.LOTELIC "
                      "LEFT JOIN CADEST ON CADEST.CADPRO = CADPROLIC.CADPRO "
                      "LEFT JOIN CADORC ON CADORC.NUMLIC = CADPROLIC.NUMLIC "
-                     "ORDER BY CADPROLIC.NUMLIC, CADPROLIC.ITEM "));
+                     "ORDER BY CADPROLIC.NUMLIC, CADPROLIC.ITEM, CADORC.NUMORC "));
 
   Dataset allocations = run.OpenQuery(
       QStringLiteral("SELECT DISTINCT CadProLic.NumLic AS NumLic, ") +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Win1252.h"
 #include "engine/Catalogue.h"
 #include "support/RunFixture.h"
 
@@ -24,9 +25,23 @@ inline RunOutcome RunMonthlyFiles(RunFixture &f, const QStringList &files,
     if (files.contains(FileNameOfCaption(entry)))
       ticked.append(entry);
   c.ticked = ticked;
+  // To look at the files a test writes, name a folder to keep them in (the
+  // comparisons then fail, the files stay).
+  if (qEnvironmentVariableIsSet("GIRN_KEEP_OUTPUT"))
+    c.outputFolder = qEnvironmentVariable("GIRN_KEEP_OUTPUT");
   RunEnvironment env{f.dm, f.clock, f.observer, f.data.path(), {}, f.catalogue, {}, correctionsCnpj};
   f.lastRun = std::make_unique<GenerationRun>(env);
   return f.lastRun->execute(c);
+}
+
+// The bytes a file holds for a text written in the source as UTF-8.
+inline QByteArray W(const char *utf8) {
+  return ToWin1252(QString::fromUtf8(utf8));
+}
+
+// A run of blanks of a fixed-width field.
+inline QByteArray B(int count) {
+  return QByteArray(count, ' ');
 }
 
 inline QByteArray MonthlyFile(const RunFixture &f, const QString &name) {
