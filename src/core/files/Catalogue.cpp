@@ -3,6 +3,7 @@
 #include "files/Identification.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/procurement/ProcurementOpening.h"
+#include "files/monthly/procurement/ProcurementStages.h"
 #include "files/planning/Budget.h"
 #include "files/planning/FiscalTargets.h"
 #include "files/planning/OrgansLaws.h"
@@ -71,11 +72,11 @@ const RemittanceCatalogue &acompMens() {
            &AcompMens_ITEM},
           {QStringLiteral("4.11 REGLIC - Legislação Municipal para Licitação"), &AcompMens_REGLIC},
           {QStringLiteral("4.12 ABERLIC - Abertura da Licitação"), &AcompMens_ABERLIC},
-          {QStringLiteral("4.13 RESPLIC - Responsáveis pela Licitação"), nullptr},
-          {QStringLiteral("4.14 HABLIC - Habilitação da Licitação"), nullptr},
-          {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), nullptr},
-          {QStringLiteral("4.16 HOMOLIC - Homologação da Licitação"), nullptr},
-          {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), nullptr},
+          {QStringLiteral("4.13 RESPLIC - Responsáveis pela Licitação"), &AcompMens_RESPLIC},
+          {QStringLiteral("4.14 HABLIC - Habilitação da Licitação"), &AcompMens_HABLIC},
+          {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), &AcompMens_JULGLIC},
+          {QStringLiteral("4.16 HOMOLIC - Homologação da Licitação"), &AcompMens_HOMOLIC},
+          {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), &AcompMens_PARELIC},
           {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), nullptr},
           {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), nullptr},
           {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
