@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/monthly/procurement/DirectContracting.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/procurement/ProcurementOpening.h"
 #include "files/monthly/procurement/ProcurementStages.h"
@@ -77,8 +78,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), &AcompMens_JULGLIC},
           {QStringLiteral("4.16 HOMOLIC - Homologação da Licitação"), &AcompMens_HOMOLIC},
           {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), &AcompMens_PARELIC},
-          {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), nullptr},
-          {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), nullptr},
+          {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), &AcompMens_REGADESAO},
+          {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), &AcompMens_DISPENSA},
           {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
           {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), nullptr},
