@@ -1,6 +1,7 @@
 #include "files/Catalogue.h"
 
 #include "files/Identification.h"
+#include "files/monthly/procurement/Contracts.h"
 #include "files/monthly/procurement/DirectContracting.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/procurement/ProcurementOpening.h"
@@ -80,8 +81,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), &AcompMens_PARELIC},
           {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), &AcompMens_REGADESAO},
           {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), &AcompMens_DISPENSA},
-          {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
-          {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
+          {QStringLiteral("4.20 CONTRATOS - Contratos"), &AcompMens_CONTRATOS},
+          {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), &AcompMens_CONV},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), nullptr},
           {QStringLiteral("4.23 CAIXA - Caixa"), nullptr},
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), nullptr},
