@@ -3,6 +3,7 @@
 #include "files/Identification.h"
 #include "files/monthly/procurement/Contracts.h"
 #include "files/monthly/procurement/DirectContracting.h"
+#include "files/monthly/procurement/InvoicesVehicles.h"
 #include "files/monthly/procurement/PrepareRunData.h"
 #include "files/monthly/procurement/ProcurementOpening.h"
 #include "files/monthly/procurement/ProcurementStages.h"
@@ -102,8 +103,8 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.33 OBELAC - Outras Baixas de Empenhos por Lançamento Contábil"), nullptr},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
            nullptr},
-          {QStringLiteral("4.35 NTF - Notas Fiscais"), nullptr},
-          {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), nullptr},
+          {QStringLiteral("4.35 NTF - Notas Fiscais"), &AcompMens_NTF},
+          {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), &AcompMens_CVC},
           {QStringLiteral("4.37 DDC - Dívida Consolidada"), nullptr},
           {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), nullptr},
           {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), nullptr},
