@@ -552,7 +552,9 @@ TEST_F(GeneratorWindowTest, TheLabelsAreClearedOnlyAfterTheReport) {
   };
   confirma()->click();
   ASSERT_EQ(recorder.texts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
-  EXPECT_EQ(duringReport.value(0), QStringLiteral("Gerando o Arquivo \"IDE.CSV\" "));
+  // The last file's label, whichever file of the type that is.
+  EXPECT_TRUE(duringReport.value(0).startsWith(QStringLiteral("Gerando o Arquivo \"")));
+  EXPECT_TRUE(duringReport.value(0).endsWith(QStringLiteral(".CSV\" ")));
   EXPECT_FALSE(duringReport.value(1).isEmpty());
   EXPECT_TRUE(Child<QLabel>(*window, "LabArqATU")->text().isEmpty());
   EXPECT_TRUE(Child<QLabel>(*window, "LabRegAtu")->text().isEmpty());

@@ -61,7 +61,9 @@ struct Installation {
 
 TEST(CommandLine, GeneratesAndPrintsFilesLogAndFinalMessage) {
   Installation inst;
-  auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3")));
+  // Only the identification file, whichever monthly files are written.
+  auto r = inst.run(inst.standard(QStringLiteral("AM"), QStringLiteral("3"))
+                    << QStringLiteral("--arquivos") << QStringLiteral("IDE"));
   EXPECT_EQ(r.code, kExitDataErrors) << r.err.toStdString();
   EXPECT_EQ(r.out,
             QStringLiteral("IDE.CSV\t1\t1 REGISTROS COM ERROS!\n"

@@ -59,7 +59,9 @@ TEST(GenerationRun, EveryTypeWritesItsIdentificationFileAndArchive) {
 
 TEST(GenerationRun, EntityWithoutTypeIsLoggedAndStillWritten) {
   RunFixture f;
-  const RunOutcome outcome = f.run(f.choices(RemittanceType::AcompMens, QStringLiteral("3")));
+  RunChoices choices = f.choices(RemittanceType::AcompMens, QStringLiteral("3"));
+  choices.ticked = QStringList{SicomCatalogue(RemittanceType::AcompMens).entries.first().text};
+  const RunOutcome outcome = f.run(choices);
   EXPECT_EQ(RunFixture::readFile(f.typeFolder(RemittanceType::AcompMens) + QStringLiteral("IDE.CSV")),
             QByteArray("<missing>")); // packed and deleted
   EXPECT_EQ(ZipEntries(outcome.archivePath), QStringList{QStringLiteral("IDE.CSV")});

@@ -1,6 +1,5 @@
 #include "files/monthly/procurement/ProcurementOpening.h"
 
-#include "data/Errors.h"
 #include "engine/FieldFormat.h"
 #include "engine/GenerationRun.h"
 #include "engine/Helpers.h"
@@ -157,9 +156,12 @@ QString lotOfProposalSql() {
 void AcompMens_ITEM(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const QDate first = v.monthStartDate();
-  // The thirteenth month has no days: the database refused its dates.
-  if (!first.isValid())
-    throw ConversionError(QStringLiteral("'%1' is not a valid date").arg(v.monthStart));
+  // No product is created or changed in the thirteenth month, which has no
+  // days (spliced into the query, its dates stopped the whole run).
+  if (!first.isValid()) {
+    file.WriteNoDataRecord();
+    return;
+  }
   // Creation and change times carry the hour: the month ends before the
   // first day of the next one.
   const Value from = Value::date(first);

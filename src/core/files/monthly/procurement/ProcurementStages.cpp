@@ -382,7 +382,8 @@ void AcompMens_HABLIC(GenerationRun &run, OutputFile &file) {
 void AcompMens_JULGLIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   // The unit is a lookup of the procurement, so it is added around the
-  // grouped items.
+  // grouped items. Procurements sharing a process number stay apart: each
+  // is closed by its own judgement record.
   Dataset items = run.OpenQuery(
       QStringLiteral("SELECT ") + BudgetUnitSql(QStringLiteral("Julg.NUMLIC")) +
           QStringLiteral(" AS CodUnidade, Julg.* FROM (SELECT ") + ProcessYearSql() +
@@ -400,7 +401,8 @@ void AcompMens_JULGLIC(GenerationRun &run, OutputFile &file) {
           HomologatedInMonthSql(QStringLiteral("CADLIC")) +
           QStringLiteral(" AND CADPRO.vaun1 > 0 AND CADLIC.EMPRESA = ? AND ") +
           ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")) +
-          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) Julg ORDER BY 1, 2, 3, 4, 5, 6"),
+          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) Julg "
+                         "ORDER BY 1, 2, 3, Julg.NUMLIC, 4, 5, 6"),
       {ReferenceMonthValue(run), Value::integer(v.entityCode)});
   run.setPartialTotal(items.rowCount());
   file.setRecordCount(items.rowCount());

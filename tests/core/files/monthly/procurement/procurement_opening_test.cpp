@@ -135,6 +135,14 @@ TEST(ProcurementOpening, EmptyMonthAndNonPrefectureWriteTheNoDataRecord) {
   EXPECT_TRUE(LogLines(f).isEmpty());
 }
 
+// The thirteenth month has no products of its own.
+TEST(ProcurementOpening, ItemOfTheThirteenthMonthIsEmpty) {
+  RunFixture f(kProducts);
+  ASSERT_FALSE(
+      RunMonthlyFiles(f, {QStringLiteral("ITEM")}, QStringLiteral("1"), {}, QStringLiteral("13")).invalid);
+  EXPECT_EQ(MonthlyFile(f, QStringLiteral("ITEM.CSV")), QByteArray("99;\r\n"));
+}
+
 // One record per decree of the month, whichever procurements cite it.
 TEST(ProcurementOpening, ReglicWritesEachDecreeOnce) {
   RunFixture f(kDecrees);
