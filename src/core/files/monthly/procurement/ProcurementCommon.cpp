@@ -104,7 +104,7 @@ QList<Value> phaseResponsiblesParams(const GenerationRun &run) {
 PhaseResponsibles::PhaseResponsibles(GenerationRun &run)
     : m_rows(run.OpenQuery(phaseResponsiblesSql(false), phaseResponsiblesParams(run))) {}
 
-const std::vector<qsizetype> &PhaseResponsibles::rowsOn(QDate date) {
+std::vector<qsizetype> PhaseResponsibles::rowsOn(QDate date) {
   auto found = m_byDate.find(date);
   if (found != m_byDate.end())
     return *found;
@@ -115,7 +115,8 @@ const std::vector<qsizetype> &PhaseResponsibles::rowsOn(QDate date) {
     for (qsizetype r = 0; r < m_rows.totalRowCount(); ++r)
       if (date >= m_rows.valueAt(r, start).asDate() && date <= m_rows.valueAt(r, end).asDate())
         rows.push_back(r);
-  return *m_byDate.insert(date, std::move(rows));
+  m_byDate.insert(date, rows);
+  return rows;
 }
 
 QString AdhesionResponsibleCpf(GenerationRun &run) {

@@ -70,7 +70,7 @@ public:
 
   // The rows (EMPRESA, DTINI, DTFIM, FASE, CODIF, CPF) whose period holds
   // the date, in the register's order.
-  const std::vector<qsizetype> &rowsOn(QDate date);
+  std::vector<qsizetype> rowsOn(QDate date);
   const Dataset &rows() const { return m_rows; }
 
 private:
