@@ -297,8 +297,8 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     return kExitNoDatabase;
   }
 
-  GenerationRun run(
-      {dm, clock, observer, dataFolder, TestValuesOf(settings), SicomCatalogue, tableDefinitionFolder});
+  GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings), SicomCatalogue,
+                     tableDefinitionFolder, settings.procurementCorrectionsCnpj});
   RunOutcome outcome;
   try {
     if (!choices.entityText.trimmed().isEmpty()) {

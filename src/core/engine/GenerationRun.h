@@ -119,6 +119,9 @@ struct RunEnvironment {
   CatalogueFn catalogue;
   // The suite's table-definition folder (MG_Receita.xml), with its separator.
   QString tableDefinitionFolder = {};
+  // The CNPJ of the one client database that gets the procurement
+  // corrections at the start of a run (the program's settings); empty: none.
+  QString procurementCorrectionsCnpj = {};
 };
 
 // One generation run: it validates the choices, fixes the run values, and
@@ -174,6 +177,7 @@ public:
   const Clock &clock() const { return m_env.clock; }
   ValidationLog &log() { return m_log; }
   const QString &tableDefinitionFolder() const { return m_env.tableDefinitionFolder; }
+  const QString &procurementCorrectionsCnpj() const { return m_env.procurementCorrectionsCnpj; }
   // The current file's line counter: the number of its next record.
   int lineCounter() const;
   QString currentFileName() const;

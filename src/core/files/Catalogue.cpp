@@ -9,7 +9,12 @@
 #include "files/monthly/expenditure/Payables.h"
 #include "files/monthly/expenditure/Payments.h"
 #include "files/monthly/expenditure/Settlements.h"
+#include "files/monthly/procurement/Contracts.h"
+#include "files/monthly/procurement/DirectContracting.h"
+#include "files/monthly/procurement/InvoicesVehicles.h"
 #include "files/monthly/procurement/PrepareRunData.h"
+#include "files/monthly/procurement/ProcurementOpening.h"
+#include "files/monthly/procurement/ProcurementStages.h"
 #include "files/monthly/treasury/BankAccounts.h"
 #include "files/monthly/treasury/Cash.h"
 #include "files/monthly/treasury/ExtraBudget.h"
@@ -79,18 +84,18 @@ const RemittanceCatalogue &acompMens() {
           {QStringLiteral("4.09 AOC - Alterações Orçamentárias"), &AcompMens_AOC},
           {QStringLiteral("4.10 ITEM – Itens das Licitações, Adesões, Dispensas, Inexigibilidades, Contratos "
                           "e Notas Fiscais (Novo)"),
-           nullptr},
-          {QStringLiteral("4.11 REGLIC - Legislação Municipal para Licitação"), nullptr},
-          {QStringLiteral("4.12 ABERLIC - Abertura da Licitação"), nullptr},
-          {QStringLiteral("4.13 RESPLIC - Responsáveis pela Licitação"), nullptr},
-          {QStringLiteral("4.14 HABLIC - Habilitação da Licitação"), nullptr},
-          {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), nullptr},
-          {QStringLiteral("4.16 HOMOLIC - Homologação da Licitação"), nullptr},
-          {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), nullptr},
-          {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), nullptr},
-          {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), nullptr},
-          {QStringLiteral("4.20 CONTRATOS - Contratos"), nullptr},
-          {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), nullptr},
+           &AcompMens_ITEM},
+          {QStringLiteral("4.11 REGLIC - Legislação Municipal para Licitação"), &AcompMens_REGLIC},
+          {QStringLiteral("4.12 ABERLIC - Abertura da Licitação"), &AcompMens_ABERLIC},
+          {QStringLiteral("4.13 RESPLIC - Responsáveis pela Licitação"), &AcompMens_RESPLIC},
+          {QStringLiteral("4.14 HABLIC - Habilitação da Licitação"), &AcompMens_HABLIC},
+          {QStringLiteral("4.15 JULGLIC - Julgamento da Licitação"), &AcompMens_JULGLIC},
+          {QStringLiteral("4.16 HOMOLIC - Homologação da Licitação"), &AcompMens_HOMOLIC},
+          {QStringLiteral("4.17 PARELIC - Parecer da Licitação"), &AcompMens_PARELIC},
+          {QStringLiteral("4.18 REGADESAO - Adesão a Registro de Preços"), &AcompMens_REGADESAO},
+          {QStringLiteral("4.19 DISPENSA - Dispensa ou Inexigibilidade"), &AcompMens_DISPENSA},
+          {QStringLiteral("4.20 CONTRATOS - Contratos"), &AcompMens_CONTRATOS},
+          {QStringLiteral("4.21 CONV – Convênios e Contratos de Repasse (Novo)"), &AcompMens_CONV},
           {QStringLiteral("4.22 CTB - Contas Bancárias"), &AcompMens_CTB},
           {QStringLiteral("4.23 CAIXA - Caixa"), &AcompMens_CAIXA},
           {QStringLiteral("4.24 EMP - Detalhamento dos Empenhos do Mês"), &AcompMens_EMP},
@@ -111,8 +116,8 @@ const RemittanceCatalogue &acompMens() {
            &AcompMens_OBELAC},
           {QStringLiteral("4.34 AOB - Anulações de Outras Baixas de Empenhos por Lançamento Contábil"),
            &AcompMens_AOB},
-          {QStringLiteral("4.35 NTF - Notas Fiscais"), nullptr},
-          {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), nullptr},
+          {QStringLiteral("4.35 NTF - Notas Fiscais"), &AcompMens_NTF},
+          {QStringLiteral("4.36 CVC - Cadastro de Veículos ou Equipamentos"), &AcompMens_CVC},
           {QStringLiteral("4.37 DDC - Dívida Consolidada"), &AcompMens_DDC},
           {QStringLiteral("4.38 PARPPS - Projeção Atuarial do RPPS"), &AcompMens_PARPPS},
           {QStringLiteral("4.39 DCLRF - Dados Complementares à LRF"), &AcompMens_DCLRF},

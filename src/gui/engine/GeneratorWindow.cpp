@@ -645,6 +645,7 @@ void GeneratorWindow::startRun() {
   setup.tableDefinitionFolder = m_context.tableDefinitionFolder();
   setup.testValues = TestValuesOf(m_context.settings);
   setup.catalogue = m_catalogueOf;
+  setup.procurementCorrectionsCnpj = m_context.settings.procurementCorrectionsCnpj;
   setup.choices = currentChoices();
   setup.remembered = choicesToRemember();
 

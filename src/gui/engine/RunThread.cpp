@@ -85,6 +85,7 @@ void RunThread::run() {
     RunEnvironment env{dm, *m_setup.clock, reporter, m_setup.dataFolder, m_setup.testValues};
     env.catalogue = m_setup.catalogue;
     env.tableDefinitionFolder = m_setup.tableDefinitionFolder;
+    env.procurementCorrectionsCnpj = m_setup.procurementCorrectionsCnpj;
     GenerationRun generation(env);
     m_outcome = generation.execute(m_setup.choices);
   } catch (...) {

@@ -30,6 +30,7 @@ struct RunSetup {
   QString tableDefinitionFolder;
   TestEnvironmentValues testValues;
   CatalogueFn catalogue;
+  QString procurementCorrectionsCnpj;
   RunChoices choices;
   // What TCEMGPARAM.ini receives when the run remembers the choices.
   RememberedChoices remembered;

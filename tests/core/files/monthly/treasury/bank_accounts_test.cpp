@@ -260,14 +260,16 @@ TEST(BankAccounts, StatementLinesAreClassified) {
 
 } // namespace
 
-// Month 13 has no days to read a statement for: the run stops with the
-// conversion error, as the database would refuse the date, and no file of
-// the bank accounts or the cash is left behind.
-TEST(BankAccounts, MonthThirteenStopsTheRun) {
+// Month 13 has no days to read a statement for: the monthly follow-up
+// refuses it before anything is written.
+TEST(BankAccounts, MonthThirteenIsRefused) {
   for (const QString &name : {QStringLiteral("CTB"), QStringLiteral("CAIXA")}) {
     SCOPED_TRACE(name.toStdString());
     RunFixture f(kAccounts);
-    EXPECT_THROW(RunMonthlyFiles(f, {name}, QStringLiteral("13")), ConversionError);
+    const RunOutcome o = RunMonthlyFiles(f, {name}, QStringLiteral("13"));
+    ASSERT_TRUE(o.invalid);
+    EXPECT_EQ(o.invalid->message,
+              QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"));
     EXPECT_EQ(MonthlyFile(f, name + QStringLiteral(".CSV")), QByteArray("<missing>"));
   }
 }

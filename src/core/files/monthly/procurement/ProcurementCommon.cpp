@@ -1,0 +1,177 @@
+#include "files/monthly/procurement/ProcurementCommon.h"
+
+#include "engine/GenerationRun.h"
+
+namespace girn {
+
+QString NaoInformado() {
+  return QStringLiteral("NÃO INFORMADO.");
+}
+
+QString ProcessNumberSql(const QString &procLic) {
+  return QStringLiteral("SUBSTRING( %1 FROM 1 FOR 6)").arg(procLic);
+}
+
+QString ProcessYearSql(const QString &procLic) {
+  return QStringLiteral("CAST( SUBSTRING( %1 FROM 8 FOR 2) AS INT) + 2000").arg(procLic);
+}
+
+QString BudgetUnitSql(const QString &numLic) {
+  return QStringLiteral("(SELECT FIRST 1 COALESCE(UnDd.PODER, UnCc.PODER) || '0' || "
+                        "COALESCE(UnDd.UNIDADE, UnCc.UNIDADE, '00') "
+                        "FROM CADPROLIC UnIt "
+                        "LEFT JOIN DESDIS UnDd ON UnDd.FICHA = UnIt.FICHA "
+                        "LEFT JOIN CENTROCUSTO UnCc ON UnCc.CODCCUSTO = UnIt.CODCCUSTO "
+                        "WHERE UnIt.NUMLIC = %1 ORDER BY UnIt.ITEM)")
+      .arg(numLic);
+}
+
+QString ProcurementFamiliesSql(const QString &licit) {
+  return QStringLiteral("(%1 LIKE 'MAT / SERV%' OR %1 LIKE 'OBRA%' OR %1 LIKE 'LEIL%' OR %1 LIKE 'PREGÃO%')")
+      .arg(licit);
+}
+
+QString ModalitySql(const QString &licit) {
+  return QStringLiteral("CASE "
+                        "WHEN %1 IN ('MAT / SERV - CONVITE', 'OBRA CONVITE') THEN 1 "
+                        "WHEN %1 IN ('MAT / SERV - TOMADA', 'OBRA TOMADA') THEN 2 "
+                        "WHEN %1 IN ('MAT / SERV - CONCORRENCIA', 'OBRA CONCORRENCIA') THEN 3 "
+                        "WHEN %1 LIKE 'LEIL%' THEN 7 "
+                        "WHEN %1 LIKE 'DISPENSA%' OR %1 LIKE 'INEX%' THEN 0 "
+                        "WHEN %1 = 'PREGÃO PRESENCIAL' THEN 5 "
+                        "WHEN %1 = 'PREGÃO ELETRÔNICO' THEN 6 "
+                        "ELSE 0 END")
+      .arg(licit);
+}
+
+QString FirstPublicationSql(const QString &numLic) {
+  return QStringLiteral("(SELECT MIN(PubL.DtPub) FROM PublicLic PubL WHERE PubL.NumLic = %1)").arg(numLic);
+}
+
+QString ProcessByLotSql(const QString &cadLic) {
+  return QStringLiteral("CASE WHEN %1.Discr7 LIKE '%GLOBAL%' THEN "
+                        "CASE WHEN NOT EXISTS (SELECT 1 FROM CadProLic LtIt WHERE LtIt.NumLic = %1.NumLic "
+                        "AND COALESCE(TRIM(LtIt.LoteLic), '') = '') THEN 'LOTE' ELSE 'GLOBAL' END "
+                        "ELSE 'ITEM' END")
+      .arg(cadLic);
+}
+
+QString HomologatedInMonthSql(const QString &cadLic) {
+  return QStringLiteral("%1.DtHom IS NOT NULL AND EXTRACT(MONTH FROM %1.DtHom) = ? "
+                        "AND EXTRACT(YEAR FROM %1.DtHom) = (SELECT MEXER FROM CADCLI)")
+      .arg(cadLic);
+}
+
+Value ReferenceMonthValue(const GenerationRun &run) {
+  return Value::integer(run.values().referenceMonth.toInt());
+}
+
+QString SupplierDocumentTypeSql(const QString &desFor) {
+  return QStringLiteral("CASE %1.CodTip WHEN '02' THEN 1 WHEN '01' THEN 2 ELSE 3 END").arg(desFor);
+}
+
+QString SupplierDocumentNumberSql(const QString &desFor) {
+  return QStringLiteral(
+             "CASE WHEN %1.CodTip IN ('01', '02') THEN %1.insmf ELSE CAST(%1.codif AS VARCHAR(18)) END")
+      .arg(desFor);
+}
+
+namespace {
+
+// The phase register: persons of the chosen entity whose period starts and
+// ends in the exercise year and spans the reference month.
+QString phaseResponsiblesSql(bool firstOfPhaseZero) {
+  return QStringLiteral(
+             "SELECT %1TCEMG_RESPFASELIC.EMPRESA, TCEMG_RESPFASELIC.DTINI, TCEMG_RESPFASELIC.DTFIM, "
+             "TCEMG_RESPFASELIC.FASE, TCEMG_RESPFASELIC.CODIF, DESFOR.INSMF AS CPF "
+             "FROM TCEMG_RESPFASELIC "
+             "INNER JOIN DESFOR ON DESFOR.CODIF = TCEMG_RESPFASELIC.CODIF "
+             "WHERE ? >= EXTRACT(MONTH FROM TCEMG_RESPFASELIC.DTINI ) "
+             "AND EXTRACT(YEAR FROM TCEMG_RESPFASELIC.DTINI) = (SELECT MEXER FROM CADCLI) "
+             "AND ? <= EXTRACT(MONTH FROM TCEMG_RESPFASELIC.DTFIM ) "
+             "AND EXTRACT(YEAR FROM TCEMG_RESPFASELIC.DTFIM) = (SELECT MEXER FROM CADCLI) "
+             "AND TCEMG_RESPFASELIC.EMPRESA = ?%2")
+      .arg(firstOfPhaseZero ? QStringLiteral("FIRST 1 ") : QString(),
+           firstOfPhaseZero ? QStringLiteral("   AND TCEMG_RESPFASELIC.FASE = '0' ") : QString());
+}
+
+QList<Value> phaseResponsiblesParams(const GenerationRun &run) {
+  return {ReferenceMonthValue(run), ReferenceMonthValue(run), Value::integer(run.values().entityCode)};
+}
+
+} // namespace
+
+PhaseResponsibles::PhaseResponsibles(GenerationRun &run)
+    : m_rows(run.OpenQuery(phaseResponsiblesSql(false), phaseResponsiblesParams(run))) {}
+
+std::vector<qsizetype> PhaseResponsibles::rowsOn(QDate date) {
+  auto found = m_byDate.find(date);
+  if (found != m_byDate.end())
+    return *found;
+  std::vector<qsizetype> rows;
+  const int start = m_rows.requireIndex(u"DTINI");
+  const int end = m_rows.requireIndex(u"DTFIM");
+  if (date.isValid())
+    for (qsizetype r = 0; r < m_rows.totalRowCount(); ++r)
+      if (date >= m_rows.valueAt(r, start).asDate() && date <= m_rows.valueAt(r, end).asDate())
+        rows.push_back(r);
+  m_byDate.insert(date, rows);
+  return rows;
+}
+
+QString AdhesionResponsibleCpf(GenerationRun &run) {
+  const Dataset first = run.OpenQuery(phaseResponsiblesSql(true), phaseResponsiblesParams(run));
+  return first.isEmpty() ? QString() : first.text(u"CPF");
+}
+
+CertificateLookup::CertificateLookup(GenerationRun &run) {
+  static const QStringList kMarkers = {QStringLiteral("(INSS)"), QStringLiteral("(FGTS)"),
+                                       QStringLiteral("(CNDT)"), QStringLiteral("(CVM)")};
+  const Dataset rows =
+      run.OpenQuery(QStringLiteral("SELECT CodiF, DescCertidao, DocNumCrc, DataEmiCrc, DataFim "
+                                   "FROM DesForCrc WHERE DescCertidao LIKE '%(INSS)%' "
+                                   "OR DescCertidao LIKE '%(FGTS)%' "
+                                   "OR DescCertidao LIKE '%(CNDT)%' "
+                                   "OR DescCertidao LIKE '%(CVM)%' "
+                                   "ORDER BY CodiF, DocNumCrc"));
+  const int supplier = rows.requireIndex(u"CodiF");
+  const int description = rows.requireIndex(u"DescCertidao");
+  const int number = rows.requireIndex(u"DocNumCrc");
+  const int issued = rows.requireIndex(u"DataEmiCrc");
+  const int validUntil = rows.requireIndex(u"DataFim");
+  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+    const QString text = rows.valueAt(r, description).asString();
+    const QString code = Dataset::keyText(rows.valueAt(r, supplier));
+    for (const QString &marker : kMarkers) {
+      if (!text.contains(marker))
+        continue;
+      const QString key = code + u'|' + marker;
+      if (!m_first.contains(key))
+        m_first.insert(key, Certificate{rows.valueAt(r, number).asString(), rows.valueAt(r, issued),
+                                        rows.valueAt(r, validUntil)});
+    }
+  }
+}
+
+Certificate CertificateLookup::find(const QString &supplier, const QString &marker) const {
+  return m_first.value(Dataset::keyText(Value::text(supplier)) + u'|' + marker);
+}
+
+ContractUnitLookup::ContractUnitLookup(GenerationRun &run) {
+  const Dataset rows = run.OpenQuery(
+      QStringLiteral("SELECT Contrato, substring(CODLO from 1 for 2)||'0'||substring(CODLO from 5 for 2) "
+                     "as codunidade FROM CONTRATOS_DOTACAO"));
+  const int contract = rows.requireIndex(u"Contrato");
+  const int unit = rows.requireIndex(u"codunidade");
+  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+    const QString key = Dataset::keyText(rows.valueAt(r, contract));
+    if (!m_units.contains(key))
+      m_units.insert(key, rows.valueAt(r, unit).asString());
+  }
+}
+
+QString ContractUnitLookup::unitOf(const QString &contract) const {
+  return m_units.value(Dataset::keyText(Value::text(contract)));
+}
+
+} // namespace girn
