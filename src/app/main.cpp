@@ -5,7 +5,7 @@
 #endif
 
 #include "engine/Clock.h"
-#include "engine/CommandLine.h"
+#include "shell/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QStringList>

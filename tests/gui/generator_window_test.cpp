@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 #include "data/Errors.h"
-#include "engine/CommandLine.h"
+#include "shell/CommandLine.h"
 #include "engine/FileListModel.h"
 #include "engine/GeneratorWindow.h"
 #include "engine/LogTab.h"

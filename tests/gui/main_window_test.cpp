@@ -3,6 +3,7 @@
 #include "engine/Helpers.h"
 #include "shell/MainWindow.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHash>
@@ -96,6 +97,24 @@ TEST_F(MainWindowTest, OneChildWindowAtATime) {
   // Buttons whose windows do not exist yet open nothing and keep the child.
   click("Fornecedores");
   EXPECT_TRUE(dynamic_cast<RegisterWindow *>(window->activeChild()));
+}
+
+// A register window with unsaved edits the user keeps refuses to close:
+// opening another window must not destroy it under the user.
+TEST_F(MainWindowTest, AChildThatRefusesToCloseStays) {
+  struct KeepsItsEdits : QWidget {
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+  };
+  open();
+  window->setWindowFactory(QStringLiteral("Responsáveis"),
+                           [](const AppContext &) { return new KeepsItsEdits; });
+  click("Responsáveis");
+  QPointer<QWidget> editing = window->activeChild();
+  ASSERT_TRUE(dynamic_cast<KeepsItsEdits *>(editing.data()));
+  click("Entidades");
+  EXPECT_FALSE(editing.isNull());
+  EXPECT_EQ(window->activeChild(), editing.data());
+  EXPECT_EQ(window->findChildren<QMdiSubWindow *>().size(), 1);
 }
 
 TEST_F(MainWindowTest, SairClosesTheChildFirstThenAsks) {

@@ -122,6 +122,9 @@ struct RunEnvironment {
   // The CNPJ of the one client database that gets the procurement
   // corrections at the start of a run (the program's settings); empty: none.
   QString procurementCorrectionsCnpj = {};
+  // The CNPJ of the software's supplier that ORGAO reports (the program's
+  // settings); empty: the built-in default.
+  QString supplierCnpj = {};
 };
 
 // One generation run: it validates the choices, fixes the run values, and
@@ -178,6 +181,7 @@ public:
   ValidationLog &log() { return m_log; }
   const QString &tableDefinitionFolder() const { return m_env.tableDefinitionFolder; }
   const QString &procurementCorrectionsCnpj() const { return m_env.procurementCorrectionsCnpj; }
+  const QString &supplierCnpj() const { return m_env.supplierCnpj; }
   // The current file's line counter: the number of its next record.
   int lineCounter() const;
   QString currentFileName() const;

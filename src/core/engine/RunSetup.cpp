@@ -13,9 +13,9 @@ void ConfigureDataModule(DataModule &dm, const SuiteConfig &config, const Progra
 
 TestEnvironmentValues TestValuesOf(const ProgramSettings &settings) {
   const auto &t = settings.testEnvironment;
-  return {t.VsCodigoMunicioParaTeste, t.VsCnpjMunicipioParaTeste, t.VsCpfParaTeste,
-          t.VsCodOrgao1ParaTeste,     t.VsTipoOrgao1ParaTeste,    t.VsCodOrgao2ParaTeste,
-          t.VsTipoOrgao2ParaTeste,    t.VsCodUnidadeParaTeste};
+  return {t.municipalityCode, t.municipalityCnpj, t.cpf,
+          t.organ1Code,     t.organ1Type,    t.organ2Code,
+          t.organ2Type,    t.unitCode};
 }
 
 } // namespace girn

@@ -30,14 +30,14 @@ struct ProgramSettings {
   // [AmbienteTeste] The court's test-environment identifiers the generators
   // write instead of the entity's own when the test environment is ticked.
   struct TestEnvironment {
-    QString VsCodigoMunicioParaTeste = QStringLiteral("M0001");
-    QString VsCnpjMunicipioParaTeste = QStringLiteral("11222333000181");
-    QString VsCpfParaTeste = QStringLiteral("11144477735");
-    QString VsCodOrgao1ParaTeste = QStringLiteral("01");
-    QString VsTipoOrgao1ParaTeste = QStringLiteral("02");
-    QString VsCodOrgao2ParaTeste = QStringLiteral("02");
-    QString VsTipoOrgao2ParaTeste = QStringLiteral("01");
-    QString VsCodUnidadeParaTeste = QStringLiteral("01000");
+    QString municipalityCode = QStringLiteral("M0001");
+    QString municipalityCnpj = QStringLiteral("11222333000181");
+    QString cpf = QStringLiteral("11144477735");
+    QString organ1Code = QStringLiteral("01");
+    QString organ1Type = QStringLiteral("02");
+    QString organ2Code = QStringLiteral("02");
+    QString organ2Type = QStringLiteral("01");
+    QString unitCode = QStringLiteral("01000");
     bool operator==(const TestEnvironment &) const = default;
   } testEnvironment;
 

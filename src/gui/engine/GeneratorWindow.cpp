@@ -646,6 +646,7 @@ void GeneratorWindow::startRun() {
   setup.testValues = TestValuesOf(m_context.settings);
   setup.catalogue = m_catalogueOf;
   setup.procurementCorrectionsCnpj = m_context.settings.procurementCorrectionsCnpj;
+  setup.supplierCnpj = m_context.settings.supplierCnpj;
   setup.choices = currentChoices();
   setup.remembered = choicesToRemember();
 

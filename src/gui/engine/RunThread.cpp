@@ -86,6 +86,7 @@ void RunThread::run() {
     env.catalogue = m_setup.catalogue;
     env.tableDefinitionFolder = m_setup.tableDefinitionFolder;
     env.procurementCorrectionsCnpj = m_setup.procurementCorrectionsCnpj;
+    env.supplierCnpj = m_setup.supplierCnpj;
     GenerationRun generation(env);
     m_outcome = generation.execute(m_setup.choices);
   } catch (...) {

@@ -31,6 +31,7 @@ struct RunSetup {
   TestEnvironmentValues testValues;
   CatalogueFn catalogue;
   QString procurementCorrectionsCnpj;
+  QString supplierCnpj;
   RunChoices choices;
   // What TCEMGPARAM.ini receives when the run remembers the choices.
   RememberedChoices remembered;

@@ -373,8 +373,12 @@ void MainWindow::openChild(const WindowFactory &factory) {
     return;
   setUpdatesEnabled(false);
   if (QMdiSubWindow *old = childWindow()) {
-    if (old->isVisible())
-      old->close();
+    // A child that refuses to close (the user keeps its unsaved edits)
+    // stays, and the new one is not opened.
+    if (old->isVisible() && !old->close()) {
+      setUpdatesEnabled(true);
+      return;
+    }
     m_mdi->removeSubWindow(old);
     delete old;
   }

@@ -52,15 +52,15 @@ TEST(ProgramSettings, DefaultsHaveTheirDocumentedForms) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^[a-z]{4}$")).match(s.databasePassword).hasMatch());
   const ProgramSettings::TestEnvironment &t = s.testEnvironment;
   EXPECT_TRUE(
-      QRegularExpression(QStringLiteral("^[A-Z][0-9]{4}$")).match(t.VsCodigoMunicioParaTeste).hasMatch());
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{14}$")).match(t.VsCnpjMunicipioParaTeste).hasMatch());
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{11}$")).match(t.VsCpfParaTeste).hasMatch());
+      QRegularExpression(QStringLiteral("^[A-Z][0-9]{4}$")).match(t.municipalityCode).hasMatch());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{14}$")).match(t.municipalityCnpj).hasMatch());
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{11}$")).match(t.cpf).hasMatch());
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{14}$")).match(s.supplierCnpj).hasMatch());
-  EXPECT_EQ(t.VsCodOrgao1ParaTeste, u"01");
-  EXPECT_EQ(t.VsTipoOrgao1ParaTeste, u"02");
-  EXPECT_EQ(t.VsCodOrgao2ParaTeste, u"02");
-  EXPECT_EQ(t.VsTipoOrgao2ParaTeste, u"01");
-  EXPECT_EQ(t.VsCodUnidadeParaTeste, u"01000");
+  EXPECT_EQ(t.organ1Code, u"01");
+  EXPECT_EQ(t.organ1Type, u"02");
+  EXPECT_EQ(t.organ2Code, u"02");
+  EXPECT_EQ(t.organ2Type, u"01");
+  EXPECT_EQ(t.unitCode, u"01000");
   EXPECT_TRUE(s.procurementCorrectionsCnpj.isEmpty());
   EXPECT_TRUE(s.accountPlanCnpj.isEmpty());
 }
@@ -84,7 +84,7 @@ TEST(ProgramSettings, ExistingFileIsReadAndLeftAlone) {
   ProgramSettings expected;
   expected.databaseUser = QStringLiteral("OUTROUS2");
   expected.accountPlanCnpj = QStringLiteral("12345678/0001-95");
-  expected.testEnvironment.VsCpfParaTeste = QStringLiteral("98765432100");
+  expected.testEnvironment.cpf = QStringLiteral("98765432100");
   expected.municipalityListFile = QStringLiteral("C:\\GIRN_8\\municipios.txt");
   EXPECT_EQ(ProgramSettings::load(dir.path()), expected);
   EXPECT_EQ(readBytes(path), bytes);

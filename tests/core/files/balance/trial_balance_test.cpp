@@ -2,7 +2,7 @@
 
 #include "BalanceTestSupport.h"
 #include "data/Errors.h"
-#include "engine/CommandLine.h"
+#include "shell/CommandLine.h"
 
 #include <QDir>
 #include <QFile>

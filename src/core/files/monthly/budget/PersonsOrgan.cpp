@@ -136,7 +136,8 @@ void AcompMens_ORGAO(GenerationRun &run, OutputFile &file) {
     return;
 
   const QString organType = OrganTypeCode(run, entities.text(u"TIPO"), entities.text(u"NOME"));
-  const QString supplierCnpj = ProgramSettings().supplierCnpj;
+  const QString supplierCnpj =
+      run.supplierCnpj().isEmpty() ? ProgramSettings().supplierCnpj : run.supplierCnpj();
   const QString notInformed = QStringLiteral("NÃO INFORMADO.");
   const QString registersRemedy = QStringLiteral("SICOM > Configurações > Responsáveis");
 

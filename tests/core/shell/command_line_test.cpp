@@ -1,4 +1,4 @@
-#include "engine/CommandLine.h"
+#include "shell/CommandLine.h"
 #include "support/RunFixture.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "engine/CommandLine.h"
+#include "shell/CommandLine.h"
 
 #include "data/Errors.h"
 #include "engine/Catalogue.h"
@@ -298,7 +298,7 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   }
 
   GenerationRun run({dm, clock, observer, dataFolder, TestValuesOf(settings), SicomCatalogue,
-                     tableDefinitionFolder, settings.procurementCorrectionsCnpj});
+                     tableDefinitionFolder, settings.procurementCorrectionsCnpj, settings.supplierCnpj});
   RunOutcome outcome;
   try {
     if (!choices.entityText.trimmed().isEmpty()) {
