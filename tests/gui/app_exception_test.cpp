@@ -101,7 +101,7 @@ TEST_F(HandlerTest, AnErrorEscapingAnEventHandlerIsTranslated) {
 
 TEST_F(HandlerTest, PostedEventsAreGuardedToo) {
   auto *target = new Thrower;
-  target->raise = [] { throw ConversionError(QStringLiteral("'x' is not a valid integer value")); };
+  target->raise = [] { throw ConversionError(QStringLiteral("'x' is not a valid date")); };
   QCoreApplication::postEvent(target, new QEvent(QEvent::User));
   QCoreApplication::processEvents();
   delete target;

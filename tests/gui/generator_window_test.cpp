@@ -714,6 +714,7 @@ TEST_F(GeneratorWindowTest, AnEntityThatIsNotANumberStopsBeforeAnythingIsReset) 
   empresa()->setText(QStringLiteral("3a"));
   runAndWait();
   ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_EQ(recorder.messages[0].text, QStringLiteral("Número inválido favor redigitá-lo!"));
   EXPECT_EQ(Child<QLabel>(*window, "LabContaErros")->text(), QStringLiteral("1 Erro Encontrado."));
   EXPECT_EQ(tabs->currentWidget(), window->logTab());
   EXPECT_EQ(window->logTab()->comboXML()->count(), 2);

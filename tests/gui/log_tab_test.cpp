@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableView>
@@ -278,6 +279,93 @@ TEST(LogReport, TheSavedLogPrintsAsTheA4Report) {
   const int pages = report.render(again);
   EXPECT_GE(pages, 2);
   EXPECT_EQ(text.count(QChar(u'\f')), pages);
+}
+
+namespace {
+
+struct WordBox {
+  QString word;
+  QRectF box;
+};
+
+// The words of a PDF's first page with their boxes, in points from the top
+// left corner, and the page's width.
+QList<WordBox> PdfWords(const QString &pdf, qreal *pageWidth) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                        QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+  p.waitForFinished(30000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression page(QString::fromLatin1(R"re(<page width="([\d.]+)")re"));
+  if (const auto m = page.match(html); m.hasMatch())
+    *pageWidth = m.captured(1).toDouble();
+  static const QRegularExpression word(QString::fromLatin1(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  QList<WordBox> words;
+  for (auto it = word.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    QTextDocument unescape;
+    unescape.setHtml(m.captured(5));
+    words.append(
+        {unescape.toPlainText(), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+  }
+  return words;
+}
+
+} // namespace
+
+// However long the client's address, the page header shows it whole, inside
+// the page and above the "CNPJ:" line and the title.
+TEST(LogReport, TheClientsAddressIsPrintedWhole) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup installs it";
+  const QString street = QStringLiteral("AVENIDA GOVERNADOR BENEDICTO VALADARES, 1234 - SALA 5 - CENTRO - "
+                                        "SANTA RITA DO SAPUCAI - CEP: 37540-000 - Fone: (35) 3471-1234");
+  const struct {
+    const char *name;
+    QString address;
+  } cases[] = {
+      {"short", QStringLiteral("RUA DIREITA, 10 - CENTRO - Fone: (31) 3333-0000")},
+      {"longer than the line", street + QStringLiteral(" / (35) 3471-5678 / (35) 99999-0000 FIM")},
+      {"longer than two lines", street + QStringLiteral(" / (35) 3471-5678 / (35) 99999-0000 - PREFEITURA "
+                                                        "MUNICIPAL - PRACA DOS TRES PODERES, S/N - EDIFICIO "
+                                                        "SEDE - SEGUNDO ANDAR - GABINETE DO PREFEITO - "
+                                                        "SETOR DE CONTABILIDADE - RAMAL 210 FIM")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    LogReportHeader header;
+    header.clientName = QStringLiteral("MUNICIPIO DE EXEMPLO");
+    header.address = c.address;
+    header.cnpj = QStringLiteral("18.000.000/0001-00");
+    const LogReport report(SampleLog(), header, QStringLiteral("Fabricante"),
+                           QDateTime(QDate(2016, 3, 16), QTime(8, 5, 9)));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    report.exportPdf(pdf);
+    EXPECT_TRUE(Squeezed(PdfText(pdf)).contains(c.address)) << PdfText(pdf).left(2000).toStdString();
+
+    qreal pageWidth = 0;
+    const QList<WordBox> words = PdfWords(pdf, &pageWidth);
+    ASSERT_GT(pageWidth, 0);
+    auto find = [&words](const QString &w) {
+      for (const WordBox &b : words)
+        if (b.word == w)
+          return b.box;
+      return QRectF();
+    };
+    const QRectF end =
+        c.address.endsWith(u"FIM") ? find(QStringLiteral("FIM")) : find(QStringLiteral("3333-0000"));
+    const QRectF cnpj = find(QStringLiteral("CNPJ:"));
+    const QRectF title = find(QStringLiteral("ARQUIVO"));
+    ASSERT_FALSE(end.isNull());
+    ASSERT_FALSE(cnpj.isNull());
+    ASSERT_FALSE(title.isNull());
+    EXPECT_LE(end.right(), pageWidth);
+    EXPECT_LE(end.bottom(), cnpj.top() + 0.5);
+    EXPECT_LE(cnpj.bottom(), title.top());
+  }
 }
 
 TEST(LogReport, AMissingSavedLogIsReported) {

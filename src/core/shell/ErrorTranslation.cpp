@@ -13,6 +13,10 @@ const QString kAttention = QStringLiteral("Atenção");
 const QString kStructureError = QStringLiteral("ERRO DE ESTRUTURA");
 const QString kError = QStringLiteral("Erro");
 const QString kConnectionFailure = QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+const QString kInvalidNumber = QStringLiteral("Número inválido favor redigitá-lo!");
+// The whole-number reading of a typed code: said in Portuguese like the
+// decimal one, instead of ending the message in the platform's English.
+const QString kNotAnInteger = QStringLiteral("is not a valid integer value");
 
 // The messages were written against an upper-casing of plain letters only:
 // accented letters stay as they are, and positions found in the upper-cased
@@ -179,8 +183,8 @@ TranslatedMessage TranslateDatasetError(const QString &text, const QString &uppe
     return Notice(QStringLiteral("Operação inválida em uma tabela vazia!!"));
   if (text.contains(u"Circular datalinks are not"))
     return Notice(QStringLiteral("Ocorreu um Circular Datalink!!"));
-  if (text.contains(u"is not a valid floating point"))
-    return Notice(QStringLiteral("Número inválido favor redigitá-lo!"));
+  if (text.contains(u"is not a valid floating point") || text.contains(kNotAnInteger))
+    return Notice(kInvalidNumber);
   if (text.contains(u"Key violation"))
     return Notice(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + text);
   if (text.contains(u"Invalid input value."))
@@ -321,6 +325,8 @@ TranslatedMessage TranslateAppException(ErrorKind kind, const QString &text, con
   case ErrorKind::Dataset:
     return TranslateDatasetError(text, upper, downloadSite);
   case ErrorKind::Conversion:
+    if (text.contains(kNotAnInteger))
+      return Notice(kInvalidNumber);
     return Notice(
         QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                        "permitida! O seguinte Erro Ocorreu:") +

@@ -106,9 +106,31 @@ public:
     const qreal textWidth = m_width - x - pt(90);
     m_p.setFont(reportFont(11, true));
     m_p.drawText(QRectF(x, 0, textWidth, pt(16)), Qt::AlignLeft | Qt::AlignVCenter, m_header.clientName);
+    // Street, district, city, postcode and phones make a long line: it runs
+    // under the page number, takes a second line and, past that, a smaller
+    // type, so that it is never cut.
+    const qreal addressWidth = m_width - x;
+    QFont addressFont = reportFont(8);
+    QStringList addressLines = wrap(m_header.address, addressFont, addressWidth, &m_device);
+    for (qreal points = 7.5; addressLines.size() > 2 && points >= 4; points -= 0.5) {
+      addressFont = reportFont(points);
+      addressLines = wrap(m_header.address, addressFont, addressWidth, &m_device);
+    }
+    m_p.setFont(addressFont);
+    const qreal addressLine = QFontMetricsF(addressFont, &m_device).lineSpacing();
+    qreal y = pt(17);
+    if (addressLines.size() == 1) {
+      m_p.drawText(QRectF(x, y, addressWidth, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, addressLines[0]);
+      y += pt(13);
+    } else {
+      for (const QString &line : addressLines) {
+        m_p.drawText(QRectF(x, y, addressWidth, addressLine), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += addressLine;
+      }
+      y += pt(1);
+    }
     m_p.setFont(reportFont(8));
-    m_p.drawText(QRectF(x, pt(17), textWidth, pt(12)), Qt::AlignLeft | Qt::AlignVCenter, m_header.address);
-    m_p.drawText(QRectF(x, pt(30), textWidth, pt(12)), Qt::AlignLeft | Qt::AlignVCenter,
+    m_p.drawText(QRectF(x, y, textWidth, pt(12)), Qt::AlignLeft | Qt::AlignVCenter,
                  QStringLiteral("CNPJ: ") + m_header.cnpj);
     m_p.drawText(QRectF(m_width - pt(90), 0, pt(90), pt(14)), Qt::AlignRight | Qt::AlignVCenter,
                  QStringLiteral("Página: ") + QString::number(page));

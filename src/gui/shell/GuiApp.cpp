@@ -7,6 +7,8 @@
 #include "shell/AppException.h"
 #include "shell/MainWindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <QTranslator>
@@ -28,16 +30,35 @@ QString IniOverride(const QStringList &args) {
 
 } // namespace
 
+QStringList QtTranslationFolders() {
+  return {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+}
+
+QStringList InstallQtTranslations(const QStringList &folders) {
+  // qtbase holds every text of the widgets and print support the program
+  // shows; the "qt_" meta catalogue would also pull modules it never uses.
+  static const QString kCatalogues[] = {QStringLiteral("qtbase_pt_BR")};
+  QStringList installed;
+  for (const QString &catalogue : kCatalogues) {
+    for (const QString &folder : folders) {
+      auto *translator = new QTranslator(QCoreApplication::instance());
+      if (translator->load(catalogue, folder) && QCoreApplication::installTranslator(translator)) {
+        installed.append(translator->filePath());
+        break;
+      }
+      delete translator;
+    }
+  }
+  return installed;
+}
+
 int RunGui(int argc, char **argv) {
   GirnApplication app(argc, argv);
   // In place before the first INI lookup; the settings file names the
   // download site once it has been read.
   InstallExceptionHandler({});
-  // The standard buttons and dialogs in Portuguese, where Qt's translations
-  // are installed.
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(&qtTexts);
+  InstallQtTranslations();
 
   const SuiteConfig config(QCoreApplication::applicationDirPath(),
                            IniOverride(QCoreApplication::arguments()));

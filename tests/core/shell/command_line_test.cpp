@@ -100,9 +100,7 @@ TEST(CommandLine, InvalidChoicesUseTheWindowsMessages) {
         QStringLiteral("--pasta"), inst.output.path(), QStringLiteral("--entidade"), QStringLiteral("1")},
        QStringLiteral("Escolha o Mês de Referência!\n")},
       {inst.standard(QStringLiteral("AM"), QStringLiteral("1x")),
-       QStringLiteral(
-           "Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa permitida! O "
-           "seguinte Erro Ocorreu:'1x' is not a valid integer value\n")},
+       QStringLiteral("Número inválido favor redigitá-lo!\n")},
       {inst.standard(QStringLiteral("AM"), QStringLiteral("99")),
        QStringLiteral("Entidade Contábil não encontrada: 99\n")},
       {inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
@@ -261,13 +259,10 @@ TEST(CommandLine, LooseOrEmptyChoicesAreRefused) {
       // Larger than the entity column: the conversion error, as the window's
       // whole-number reading gives it, not a database failure.
       {"entity too large", withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999")),
-       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
-                      "permitida! O seguinte Erro Ocorreu:'99999999999' is not a valid integer value\n")},
+       QStringLiteral("Número inválido favor redigitá-lo!\n")},
       {"entity beyond 64 bits",
        withOption(QStringLiteral("--entidade"), QStringLiteral("99999999999999999999")),
-       QStringLiteral("Data ou Número Inválido.\n Verifique se os dados digitados estão dentro da faixa "
-                      "permitida! O seguinte Erro Ocorreu:'99999999999999999999' is not a valid integer "
-                      "value\n")},
+       QStringLiteral("Número inválido favor redigitá-lo!\n")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,6 +117,8 @@ TEST(ErrorTranslation, DatasetErrorsFirstMatchingRowWins) {
        S("Ocorreu um Circular Datalink!!")},
       {"floating point", D, QStringLiteral("'1,2,3' is not a valid floating point value"), kAttention, kInfo,
        S("Número inválido favor redigitá-lo!")},
+      {"whole number", D, QStringLiteral("'abc' is not a valid integer value"), kAttention, kInfo,
+       S("Número inválido favor redigitá-lo!")},
       {"key violation in a longer text", D, QStringLiteral("Key violation.\nCODIGO = 1"), kAttention, kInfo,
        S("Violação de chave primária! Código já existe! Verifique! \rKey violation.\nCODIGO = 1")},
       {"invalid input value", D, QStringLiteral("Invalid input value.  Use escape key to abandon changes"),
@@ -170,11 +172,16 @@ TEST(ErrorTranslation, TheDatasetLayersOwnErrorIsAStructureError) {
 
 TEST(ErrorTranslation, ConversionAndAccessViolation) {
   RunCases({
-      {"conversion", ErrorKind::Conversion, QStringLiteral("'abc' is not a valid integer value"), kAttention,
-       kInfo,
+      // Letters typed where a whole number goes: the decimal number's message,
+      // never the platform's English.
+      {"conversion of a whole number", ErrorKind::Conversion,
+       QStringLiteral("'abc' is not a valid integer value"), kAttention, kInfo,
+       S("Número inválido favor redigitá-lo!")},
+      {"conversion of a decimal number", ErrorKind::Conversion,
+       QStringLiteral("'1,2,3' is not a valid floating point value"), kAttention, kInfo,
        S("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O "
          "seguinte "
-         "Erro Ocorreu:'abc' is not a valid integer value")},
+         "Erro Ocorreu:'1,2,3' is not a valid floating point value")},
       // The conversion message wins over the dataset table's texts.
       {"conversion of a date", ErrorKind::Conversion, QStringLiteral("'x' is not a valid date"), kAttention,
        kInfo,
