@@ -117,6 +117,15 @@ TEST_F(MainWindowTest, AChildThatRefusesToCloseStays) {
   EXPECT_EQ(window->findChildren<QMdiSubWindow *>().size(), 1);
 }
 
+// "Portal SICOM" that cannot open a browser says so, with the address.
+TEST_F(MainWindowTest, APortalThatCannotBeOpenedIsSaid) {
+  inst.settings.sicomPortal.clear(); // no address a browser could open
+  open();
+  click("Portal SICOM");
+  ASSERT_EQ(recorder.messages.size(), 1);
+  EXPECT_TRUE(recorder.messages[0].text.startsWith(QStringLiteral("Não foi possível abrir o navegador.")));
+}
+
 TEST_F(MainWindowTest, SairClosesTheChildFirstThenAsks) {
   open();
   click("Gerador CSV");

@@ -5,6 +5,7 @@
 #include "registers/RegisterWindows.h"
 #include "shell/AppContext.h"
 #include "shell/AppException.h"
+#include "shell/Dialogs.h"
 #include "shell/MainWindow.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,12 @@ int RunGui(int argc, char **argv) {
 
   const SuiteConfig config(QCoreApplication::applicationDirPath(),
                            IniOverride(QCoreApplication::arguments()));
+  // Every path of the installation comes from its INI: without it nothing
+  // is opened or created, and the user is told which file was looked for.
+  if (const QString problem = config.iniProblem(); !problem.isEmpty()) {
+    ShowMessage(QStringLiteral("Erro"), MessageIcon::Error, problem);
+    return 3;
+  }
   ProgramSettings settings;
   try {
     settings = config.loadSettings();

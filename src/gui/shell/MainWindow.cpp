@@ -363,7 +363,10 @@ void MainWindow::buttonClicked(const Button &button) {
     PrintSavedLog(m_context.dm, m_context.dataFolder(), m_context.clock, this);
     break;
   case Opens::Portal:
-    QDesktopServices::openUrl(QUrl::fromUserInput(m_context.settings.sicomPortal));
+    if (!QDesktopServices::openUrl(QUrl::fromUserInput(m_context.settings.sicomPortal)))
+      ShowMessage(QStringLiteral("Atenção"), MessageIcon::Information,
+                  QStringLiteral("Não foi possível abrir o navegador.\rAcesse o Portal SICOM em: ") +
+                      m_context.settings.sicomPortal);
     break;
   }
 }
