@@ -378,6 +378,15 @@ void rebuildCodes(GenerationRun &run, const CodeTable &codes,
   transaction.commit();
 }
 
+// The totals join tables that add no column: a joined row only repeats the
+// budget row, and so its amount, when the key is held twice. With no index
+// on that key the join costs a scan of the table per budget row; where no
+// key is held twice (the query listing those is empty) it changes nothing
+// and is left out.
+bool Unique(GenerationRun &run, const QString &repeatedKeysSql) {
+  return run.OpenQuery(repeatedKeysSql).isEmpty();
+}
+
 } // namespace
 
 void InstrPlan_DSP(GenerationRun &run, OutputFile &file) {
@@ -410,10 +419,14 @@ void InstrPlan_DSP(GenerationRun &run, OutputFile &file) {
                      "left join tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
                      "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) "
                      "  "
-                     "left join TABEMPRESA te on (te.empresa=DS.empresa)   "
-                     "left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
-                     "rt.despesa is not null) "
-                     "GROUP BY 1,2,3,4,5,6,7,8 "));
+                     "left join TABEMPRESA te on (te.empresa=DS.empresa)   ") +
+      (Unique(run,
+              QStringLiteral("select cod from relacionamento_tce_i where despesa is not null group by cod "
+                             "having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
+                            "rt.despesa is not null) ")) +
+      QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8 "));
   Dataset sources = run.OpenQuery(QStringLiteral("select   "
                                                  "ds.cod_relacionamento_tce as coddespesa1,   "
                                                  "ds.fongrupo || ds.fonCodigo as codfonterecursos,   "
@@ -472,10 +485,17 @@ void InstrPlan_REC(GenerationRun &run, OutputFile &file) {
                      "COALESCE(SUM(RC.TOTOR),0) AS VLPREVISTO FROM   "
                      "RECORC RC   "
                      "left join TABEMPRESA te on (te.empresa=RC.empresa)   "
-                     "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   "
-                     "LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   "
-                     "left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
-                     "null) GROUP BY 1,2,3,4 "));
+                     "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   ") +
+      (Unique(run, QStringLiteral("select ficha from recdis group by ficha having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   ")) +
+      (Unique(run,
+              QStringLiteral("select receita from relacionamento_tce_i where receita is not null group by "
+                             "receita having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
+                            "null) ")) +
+      QStringLiteral("GROUP BY 1,2,3,4 "));
   Dataset sources =
       run.OpenQuery(QStringLiteral("SELECT   "
                                    "RT.CODRE_ORIGEM as codreceita,   "

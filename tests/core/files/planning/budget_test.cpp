@@ -329,7 +329,52 @@ const char *const kAwkwardBudget = R"(
   INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (3, '1722010100', '17220101', 1);
   INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (6, '1722010100', '17220101', 1);
   INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (7, '1325000000', NULL, 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (3, '1722010100', '17220101', 1);
 )";
+
+// The totals as the statements joining every code-table row and allocation
+// line to the budget rows give them: code and amount.
+const char *const kExpenditureTotals =
+    "SELECT ds.cod_relacionamento_tce, cast(COALESCE(SUM(DS.DOTAC),0) as numeric(14,2)) FROM DESORC DS "
+    "left join tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
+    "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) "
+    "left join TABEMPRESA te on (te.empresa=DS.empresa) left join relacionamento_tce_i rt on "
+    "(rt.cod=ds.cod_relacionamento_tce and rt.despesa is not null) where ds.cod_relacionamento_tce is not "
+    "null "
+    "GROUP BY ds.cod_relacionamento_tce, te.CODAUDESP, DS.PODER, DS.ORGAO, DS.FUNCAO, DS.SUBFUNCAO, "
+    "DS.PROGRAMA, DS.PROJATIV, tc.catec order by 1";
+const char *const kRevenueTotals =
+    "SELECT RT.CODRE_ORIGEM, COALESCE(SUM(RC.TOTOR),0) FROM RECORC RC left join TABEMPRESA te on "
+    "(te.empresa=RC.empresa) LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE) LEFT JOIN RECDIS RD "
+    "ON(RD.FICHA=RC.FICHA) left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
+    "null) "
+    "GROUP BY 1 order by 1";
+
+// "code;amount" of the files' coded records 10, by code.
+QStringList totalsOf(const QByteArray &file, int amountField) {
+  QStringList out;
+  for (const QByteArray &line : file.split('\n'))
+    if (line.startsWith("10;")) {
+      const QList<QByteArray> f = line.split(';');
+      if (f[1].toLongLong() != 0)
+        out.append(QString::number(f[1].toLongLong()) + u';' + QString::fromLatin1(f[amountField]));
+    }
+  out.sort();
+  return out;
+}
+
+QStringList totalsOf(RunFixture &f, const char *sql) {
+  Dataset found = f.db.connection().query(QString::fromLatin1(sql));
+  QStringList out;
+  for (found.first(); !found.eof(); found.next()) {
+    const QString code = found.field(0).asString();
+    const qint64 number = QString(code).remove(u'.').toLongLong();
+    if (number != 0)
+      out.append(QString::number(number) + u';' + found.field(1).asMoney().abs().toFixed(2));
+  }
+  out.sort();
+  return out;
+}
 
 QStringList rows(RunFixture &f, const QString &sql) {
   Dataset found = f.db.connection().query(sql);
@@ -362,6 +407,14 @@ TEST(BudgetFiles, CodesAreWhatTheRowByRowStatementsStamp) {
   f.db.connection().execute(QString::fromLatin1(kRevenueStamp));
   EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")), expenditure);
   EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
+
+  // Leaving out the joins that cannot repeat a row keeps the totals.
+  const QStringList expenditureTotals = totalsOf(f, kExpenditureTotals);
+  const QStringList revenueTotals = totalsOf(f, kRevenueTotals);
+  EXPECT_EQ(totalsOf(PlanningFile(f, QStringLiteral("DSP.CSV")), 10), expenditureTotals);
+  EXPECT_EQ(totalsOf(PlanningFile(f, QStringLiteral("REC.CSV")), 7), revenueTotals);
+  EXPECT_EQ(expenditureTotals.size(), 3);
+  EXPECT_EQ(revenueTotals.size(), 3);
 
   // The revenue keys are numbered in the order the joined select gives them.
   QStringList keys;
