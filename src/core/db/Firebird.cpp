@@ -269,6 +269,7 @@ struct Transaction::Impl {
     fb::IMetadataBuilder *builder = declared->getBuilder(st.get());
     st.check();
     std::vector<QByteArray> texts(count);
+    std::vector<bool> octets(count, false);
     for (unsigned i = 0; i < count; ++i) {
       const Value &v = params[int(i)];
       switch (v.type()) {
@@ -300,11 +301,24 @@ struct Transaction::Impl {
         builder->setType(st.get(), i, SQL_TIMESTAMP + 1);
         builder->setLength(st.get(), i, sizeof(ISC_TIMESTAMP));
         break;
-      case Value::Type::Blob:
+      case Value::Type::Blob: {
+        // Bytes compared with a string of octets (a row's RDB$DB_KEY) go as
+        // they are; anywhere else they make a blob.
+        const unsigned type = declared->getType(st.get(), i) & ~1u;
+        if ((type == SQL_TEXT || type == SQL_VARYING) &&
+            declared->getCharSet(st.get(), i) == kCharsetOctets) {
+          texts[i] = v.asBytes();
+          octets[i] = true;
+          builder->setType(st.get(), i, SQL_VARYING + 1);
+          builder->setCharSet(st.get(), i, kCharsetOctets);
+          builder->setLength(st.get(), i, unsigned(qMax<qsizetype>(1, texts[i].size())));
+          break;
+        }
         builder->setType(st.get(), i, SQL_BLOB + 1);
         builder->setSubType(st.get(), i, 0);
         builder->setLength(st.get(), i, sizeof(ISC_QUAD));
         break;
+      }
       case Value::Type::Null:
       case Value::Type::Text: {
         unsigned charset = declared->getCharSet(st.get(), i);
@@ -369,6 +383,13 @@ struct Transaction::Impl {
         break;
       }
       case Value::Type::Blob: {
+        if (octets[i]) {
+          const QByteArray &bytes = texts[i];
+          const auto length = static_cast<unsigned short>(bytes.size());
+          std::memcpy(data, &length, sizeof length);
+          std::memcpy(data + sizeof length, bytes.constData(), size_t(bytes.size()));
+          break;
+        }
         ISC_QUAD id;
         fb::IBlob *blob = connection->attachment->createBlob(st.get(), transaction, &id, 0, nullptr);
         st.check();

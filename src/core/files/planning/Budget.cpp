@@ -7,6 +7,7 @@
 #include "engine/Helpers.h"
 #include "engine/RecordLayout.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
@@ -62,6 +63,177 @@ constexpr std::array<FieldSpec, 4> kRec11 = {{
 
 const QString kRevenueTableFile = QStringLiteral("MG_Receita.xml");
 
+// A budget row by its RDB$DB_KEY, with the code it holds and the code it gets.
+struct StampedRow {
+  Value dbKey;
+  Value held;
+  Value stamped;
+};
+
+// A column's text as an equality in the database compares it: trailing
+// blanks do not count. Null stays null.
+std::optional<QString> comparable(const Value &value) {
+  if (value.isNull())
+    return std::nullopt;
+  QString s = value.asString();
+  qsizetype end = s.size();
+  while (end > 0 && s.at(end - 1) == u' ')
+    --end;
+  s.truncate(end);
+  return s;
+}
+
+// The text of the statements' key expressions: null when a part is null.
+std::optional<QString> concatenated(const Dataset &rows, qsizetype row, const QList<int> &columns) {
+  QString out;
+  for (int c : columns) {
+    const Value &v = rows.valueAt(row, c);
+    if (v.isNull())
+      return std::nullopt;
+    out += v.asString();
+  }
+  return out;
+}
+
+// DSP: the first code of the table whose key equals the row's budget key
+// followed by the digits of its economic classification.
+std::optional<QList<StampedRow>> expenditureStamps(GenerationRun &run, db::Transaction &transaction) {
+  const QChar sep(0x1f);
+  // The digits of each classification; a classification held twice makes
+  // the statement's singleton lookup fail for the rows that carry it.
+  Dataset categories = run.OpenQuery(
+      transaction,
+      QStringLiteral("select categoria, grupo, modalidade, elemento, desdobro, catec from tabcatec"));
+  QHash<QString, Value> digitsOf;
+  QSet<QString> twice;
+  for (qsizetype row = 0; row < categories.totalRowCount(); ++row) {
+    QString key;
+    bool complete = true;
+    for (int c = 0; c < 5 && complete; ++c) {
+      const std::optional<QString> part = comparable(categories.valueAt(row, c));
+      complete = part.has_value();
+      if (complete)
+        key += *part + sep;
+    }
+    if (!complete)
+      continue;
+    const Value &catec = categories.valueAt(row, 5);
+    const Value digits = catec.isNull()
+                             ? Value()
+                             : Value::text(catec.asString().mid(0, 1) + catec.asString().mid(2, 1) +
+                                           catec.asString().mid(4, 2) + catec.asString().mid(7, 2));
+    if (digitsOf.contains(key))
+      twice.insert(key);
+    else
+      digitsOf.insert(key, digits);
+  }
+
+  Dataset codes = run.OpenQuery(
+      transaction, QStringLiteral("select cod, despesa from relacionamento_tce_i where despesa is not null"));
+  QHash<QString, Value> codeOf;
+  // "first 1" takes the first row the table gives: insert from the last so
+  // that the first stays.
+  for (qsizetype row = codes.totalRowCount() - 1; row >= 0; --row)
+    codeOf.insert(*comparable(codes.valueAt(row, 1)), codes.valueAt(row, 0));
+
+  Dataset budget = run.OpenQuery(
+      transaction,
+      QStringLiteral("select rdb$db_key, poder, orgao, unidade, funcao, subfuncao, programa, projativ, "
+                     "categoria, grupo, modalidade, elemento, desdobro, cod_relacionamento_tce "
+                     "from desorc"));
+  QList<StampedRow> out;
+  out.reserve(budget.totalRowCount());
+  for (qsizetype row = 0; row < budget.totalRowCount(); ++row) {
+    QString classification;
+    bool complete = true;
+    for (int c = 8; c < 13 && complete; ++c) {
+      const std::optional<QString> part = comparable(budget.valueAt(row, c));
+      complete = part.has_value();
+      if (complete)
+        classification += *part + sep;
+    }
+    if (complete && twice.contains(classification))
+      return std::nullopt;
+    Value stamped;
+    const std::optional<QString> head = concatenated(budget, row, {1, 2, 3, 4, 5, 6, 7});
+    const Value digits = complete ? digitsOf.value(classification) : Value();
+    if (head && !digits.isNull()) {
+      const auto found = codeOf.constFind(*comparable(Value::text(*head + digits.asString())));
+      if (found != codeOf.cend())
+        stamped = *found;
+    }
+    out.append({budget.valueAt(row, 0), budget.valueAt(row, 13), stamped});
+  }
+  return out;
+}
+
+// REC: the one code of the table whose key is the court's code of one of the
+// revenue's allocation lines.
+std::optional<QList<StampedRow>> revenueStamps(GenerationRun &run, db::Transaction &transaction) {
+  Dataset lines = run.OpenQuery(transaction, QStringLiteral("select codre, cod_tce from recdis"));
+  QHash<QString, QSet<QString>> courtCodesOf;
+  for (qsizetype row = 0; row < lines.totalRowCount(); ++row) {
+    const std::optional<QString> revenue = comparable(lines.valueAt(row, 0));
+    const std::optional<QString> court = comparable(lines.valueAt(row, 1));
+    if (revenue && court)
+      courtCodesOf[*revenue].insert(*court);
+  }
+  Dataset codes = run.OpenQuery(
+      transaction, QStringLiteral("select cod, receita from relacionamento_tce_i where receita is not null"));
+  QHash<QString, QList<Value>> codesOf;
+  for (qsizetype row = 0; row < codes.totalRowCount(); ++row)
+    codesOf[*comparable(codes.valueAt(row, 1))].append(codes.valueAt(row, 0));
+
+  Dataset budget = run.OpenQuery(
+      transaction, QStringLiteral("select rdb$db_key, codre, cod_relacionamento_tce from recorc"));
+  QList<StampedRow> out;
+  out.reserve(budget.totalRowCount());
+  for (qsizetype row = 0; row < budget.totalRowCount(); ++row) {
+    Value stamped;
+    qsizetype matches = 0;
+    if (const std::optional<QString> revenue = comparable(budget.valueAt(row, 1))) {
+      const auto court = courtCodesOf.constFind(*revenue);
+      if (court != courtCodesOf.cend()) {
+        for (const QString &key : *court) {
+          const auto found = codesOf.constFind(key);
+          if (found == codesOf.cend())
+            continue;
+          matches += found->size();
+          stamped = found->first();
+        }
+      }
+    }
+    // Two codes for one revenue: the statement refuses the whole stamping.
+    if (matches > 1)
+      return std::nullopt;
+    out.append({budget.valueAt(row, 0), budget.valueAt(row, 2), stamped});
+  }
+  return out;
+}
+
+// Writes the codes that change, all or none, as the single statement would.
+void writeStamps(db::Transaction &transaction, const QString &table, const QList<StampedRow> &rows) {
+  const auto same = [](const Value &a, const Value &b) {
+    return a.isNull() ? b.isNull() : !b.isNull() && a.asInteger() == b.asInteger();
+  };
+  std::optional<db::PreparedStatement> update;
+  transaction.execute(QStringLiteral("savepoint girn_carimbo"));
+  try {
+    for (const StampedRow &row : rows) {
+      if (same(row.held, row.stamped))
+        continue;
+      if (!update)
+        update = transaction.prepare(QStringLiteral("update ") + table +
+                                     QStringLiteral(" set cod_relacionamento_tce = ? where rdb$db_key = ?"));
+      update->execute({row.stamped, row.dbKey});
+    }
+  } catch (...) {
+    transaction.execute(QStringLiteral("rollback to savepoint girn_carimbo"));
+    throw;
+  }
+  transaction.execute(QStringLiteral("release savepoint girn_carimbo only"));
+}
+
 // One half of the code table RELACIONAMENTO_TCE_I and how it is rebuilt.
 struct CodeTable {
   const char16_t *keyColumn; // "despesa" or "receita"
@@ -69,9 +241,18 @@ struct CodeTable {
   QString keysSql; // the keys found in the budget, in ascending order, with their ficha
   QString tableSql;
   QString insertSql;
-  QString stampSql; // stamps the codes on the budget rows
+  // The statement that stamps the codes on the budget rows. It looks every
+  // budget row up in the code table, and with no index on either side that
+  // grows with the square of the budget; `stamp` computes the same codes in
+  // one pass and runs it only where the outcome hangs on the statement's own
+  // refusal (a row matching two codes).
+  QString stampSql;
   // REC looks the key up by its digits; the row it appends keeps the key as read.
   bool lookUpDigits;
+  // The code each budget row gets, as the statement would set it, by its
+  // RDB$DB_KEY, with the code it holds now; empty when the statement's own
+  // outcome is needed.
+  std::function<std::optional<QList<StampedRow>>(GenerationRun &, db::Transaction &)> stamp;
 };
 
 const CodeTable &expenditureCodes() {
@@ -109,6 +290,7 @@ const CodeTable &expenditureCodes() {
           "and ds.ELEMENTO=tc.ELEMENTO                                                                 "
           "and ds.desdobro=tc.desdobro )  = r.despesa )                                    "),
       false,
+      expenditureStamps,
   };
   return kTable;
 }
@@ -117,12 +299,15 @@ const CodeTable &revenueCodes() {
   static const CodeTable kTable = {
       u"receita",
       QStringLiteral("delete from relacionamento_tce_i where receita is not null"),
+      // The allocation lines of the revenue only repeated its rows, which
+      // "distinct" drops again; without an index on their revenue code the
+      // join grew with the square of the budget.
       QStringLiteral("select distinct   "
                      "rt.CODRE_ORIGEM as receita,   "
                      "rc.ficha from   "
                      "recorc rc   "
                      "INNER JOIN RECTAB RT ON RT.CODRE = RC.CODRE   "
-                     "left join recdis rd on (rd.codre=rc.codre) order by 1 "),
+                     "order by 1 "),
       QStringLiteral("select cod, receita from relacionamento_tce_i "),
       QStringLiteral("insert into relacionamento_tce_i (cod, receita) values (?, ?)"),
       QStringLiteral("update   "
@@ -130,6 +315,7 @@ const CodeTable &revenueCodes() {
                      "rc.cod_relacionamento_tce = (select r.cod from relacionamento_tce_i r where   "
                      "rc.codre in (select rr.codre from recdis rr where rr.cod_tce= r.receita)) "),
       true,
+      revenueStamps,
   };
   return kTable;
 }
@@ -182,8 +368,23 @@ void rebuildCodes(GenerationRun &run, const CodeTable &codes,
                           [&] { insert->execute(row); });
     }
   }
-  run.ExecStatement(what, [&] { transaction.execute(codes.stampSql); });
+  const QString stamped = codes.lookUpDigits ? QStringLiteral("recorc") : QStringLiteral("desorc");
+  run.ExecStatement(what, [&] {
+    if (const std::optional<QList<StampedRow>> rows = codes.stamp(run, transaction))
+      writeStamps(transaction, stamped, *rows);
+    else
+      transaction.execute(codes.stampSql);
+  });
   transaction.commit();
+}
+
+// The totals join tables that add no column: a joined row only repeats the
+// budget row, and so its amount, when the key is held twice. With no index
+// on that key the join costs a scan of the table per budget row; where no
+// key is held twice (the query listing those is empty) it changes nothing
+// and is left out.
+bool Unique(GenerationRun &run, const QString &repeatedKeysSql) {
+  return run.OpenQuery(repeatedKeysSql).isEmpty();
 }
 
 } // namespace
@@ -218,10 +419,14 @@ void InstrPlan_DSP(GenerationRun &run, OutputFile &file) {
                      "left join tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
                      "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) "
                      "  "
-                     "left join TABEMPRESA te on (te.empresa=DS.empresa)   "
-                     "left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
-                     "rt.despesa is not null) "
-                     "GROUP BY 1,2,3,4,5,6,7,8 "));
+                     "left join TABEMPRESA te on (te.empresa=DS.empresa)   ") +
+      (Unique(run,
+              QStringLiteral("select cod from relacionamento_tce_i where despesa is not null group by cod "
+                             "having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("left join relacionamento_tce_i rt on (rt.cod=ds.cod_relacionamento_tce and "
+                            "rt.despesa is not null) ")) +
+      QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8 "));
   Dataset sources = run.OpenQuery(QStringLiteral("select   "
                                                  "ds.cod_relacionamento_tce as coddespesa1,   "
                                                  "ds.fongrupo || ds.fonCodigo as codfonterecursos,   "
@@ -280,10 +485,17 @@ void InstrPlan_REC(GenerationRun &run, OutputFile &file) {
                      "COALESCE(SUM(RC.TOTOR),0) AS VLPREVISTO FROM   "
                      "RECORC RC   "
                      "left join TABEMPRESA te on (te.empresa=RC.empresa)   "
-                     "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   "
-                     "LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   "
-                     "left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
-                     "null) GROUP BY 1,2,3,4 "));
+                     "LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE)   ") +
+      (Unique(run, QStringLiteral("select ficha from recdis group by ficha having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("LEFT JOIN RECDIS RD ON(RD.FICHA=RC.FICHA)   ")) +
+      (Unique(run,
+              QStringLiteral("select receita from relacionamento_tce_i where receita is not null group by "
+                             "receita having count(*) > 1"))
+           ? QString()
+           : QStringLiteral("left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
+                            "null) ")) +
+      QStringLiteral("GROUP BY 1,2,3,4 "));
   Dataset sources =
       run.OpenQuery(QStringLiteral("SELECT   "
                                    "RT.CODRE_ORIGEM as codreceita,   "

@@ -71,12 +71,16 @@ QString fundIdentifier(const Value &idFundo) {
 
 void InstrPlan_UOC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
-  Dataset units = run.OpenQuery(
-      QStringLiteral("select distinct   t.poder,   t.orgao,   t.unidade,   t.nome,   t.codlo,   "
-                     "t.codaudesp as IdFundo,   te.empresa,   te.codaudesp from   tabunidade t   left join "
-                     "desdis dd on (dd.poder = t.poder and t.orgao = dd.orgao and t.unidade = dd.unidade)   "
-                     "left join tabempresa te on (te.empresa=dd.empresa) where   te.empresa is not null   "
-                     "and dd.extra = 'N' order by 1,2,3 "));
+  // The units with a budget line, once per entity. The conditions on the
+  // line and the entity make the outer joins inner ones; starting from the
+  // lines' distinct units keeps the engine from scanning every allocation
+  // line once per unit, and the unit and the entity are then found by key.
+  Dataset units = run.OpenQuery(QStringLiteral(
+      "select distinct   t.poder,   t.orgao,   t.unidade,   t.nome,   t.codlo,   "
+      "t.codaudesp as IdFundo,   te.empresa,   te.codaudesp from   (select distinct dd.poder, "
+      "dd.orgao, dd.unidade, dd.empresa from desdis dd where dd.extra = 'N') dd   inner join "
+      "tabunidade t on (dd.poder = t.poder and t.orgao = dd.orgao and t.unidade = dd.unidade)   "
+      "inner join tabempresa te on (te.empresa=dd.empresa) order by 1,2,3 "));
   run.setPartialTotal(units.rowCount());
   file.setRecordCount(units.rowCount());
   const RecordFormatter record(kUoc, units);

@@ -262,3 +262,193 @@ TEST(BudgetFiles, UntickedFilesLeaveTheDatabaseAlone) {
   EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
   EXPECT_EQ(PlanningFile(f, QStringLiteral("DSP.CSV")), QByteArray("<missing>"));
 }
+
+namespace {
+
+// The statements that stamped the codes row by row against the whole code
+// table; the run must leave the budget as they would.
+const char *const kExpenditureStamp =
+    "update desorc ds set ds.cod_relacionamento_tce = (select first 1 r.cod from relacionamento_tce_i r "
+    "where ds.PODER||ds.ORGAO||ds.UNIDADE||ds.FUNCAO||ds.SUBFUNCAO||ds.PROGRAMA||ds.PROJATIV|| "
+    "(select substring(tc.catec from 1 for 1)|| substring(tc.catec from 3 for 1)|| "
+    "substring(tc.catec from 5 for 2)|| substring(tc.catec from 8 for 2) from tabcatec tc "
+    "where ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and ds.MODALIDADE=tc.MODALIDADE "
+    "and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) = r.despesa )";
+const char *const kRevenueStamp =
+    "update recorc rc set rc.cod_relacionamento_tce = (select r.cod from relacionamento_tce_i r where "
+    "rc.codre in (select rr.codre from recdis rr where rr.cod_tce= r.receita))";
+const char *const kRevenueKeys = "select distinct rt.CODRE_ORIGEM as receita, rc.ficha from recorc rc "
+                                 "INNER JOIN RECTAB RT ON RT.CODRE = RC.CODRE "
+                                 "left join recdis rd on (rd.codre=rc.codre) order by 1, 2";
+
+// Keys that differ only in trailing blanks, blanks inside a key, a short
+// classification, a classification held twice that no line uses, null
+// parts, and revenue lines with several court codes of which one is coded.
+const char *const kAwkwardBudget = R"(
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('3', '3', '9 ', '30', '01', '3.3.90.30.01');
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('3', '1', '90', '11', '00', '3.1.90');
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('4', '4', '90', '52', '00', '4.4.90.52.00');
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('4', '4', '90', '52', '00', '4.4.90.52.99');
+  INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+    VALUES ('3', '3', '90', '39', '00', NULL);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (20, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '3', '9', '30', '01', '1', '00', 10, 5);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC)
+    VALUES (21, 1, '2 ', '01', '01', '04', '122', '0001', '2001', '3', '3', '9', '30', '01', '1', '00', 20);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC)
+    VALUES (22, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '1', '90', '11', '00', '1', '00', 30);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (23, 1, '02', '01', '01', '04', '122', '0001', NULL, '3', '3', '90', '30', '01', '1', '00', 40, 6);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC, COD_RELACIONAMENTO_TCE)
+    VALUES (24, 1, '02', '01', '01', '04', '122', '0001', '2001', '3', '3', '90', '39', '00', '1', '00', 50, 6);
+  INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO,
+                      MODALIDADE, ELEMENTO, DESDOBRO, FONGRUPO, FONCODIGO, DOTAC)
+    VALUES (25, 1, '02', '01', '01', '04', '122', '0001', '2001', NULL, '3', '90', '30', '01', '1', '00', 60);
+  INSERT INTO RELACIONAMENTO_TCE_I (COD, DESPESA) VALUES (9, '0201010412200012001339030');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1112020000', '11120200', 'IPTU');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1722010100', '17220101', 'FPM');
+  INSERT INTO RECTAB (CODRE, CODRE_ORIGEM, NOMRE) VALUES ('1325000000', '13250000', 'RENDIMENTOS');
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (1, '1112020000', 1, '1', '00', 10);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (2, '1112020000 ', 1, '1', '00', 10);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR) VALUES (3, '1722010100', 1, '1', '00', 10);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR, COD_RELACIONAMENTO_TCE)
+    VALUES (4, NULL, 1, '1', '00', 10, 8);
+  INSERT INTO RECORC (FICHA, CODRE, EMPRESA, FONGRUPO, FONCODIGO, TOTOR, COD_RELACIONAMENTO_TCE)
+    VALUES (5, '1325000000', 1, '1', '00', 10, 8);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (1, '1112020000  ', '11120200 ', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (2, '1112020000', '99999999', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (3, '1722010100', '17220101', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (6, '1722010100', '17220101', 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (7, '1325000000', NULL, 1);
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (3, '1722010100', '17220101', 1);
+)";
+
+// The totals as the statements joining every code-table row and allocation
+// line to the budget rows give them: code and amount.
+const char *const kExpenditureTotals =
+    "SELECT ds.cod_relacionamento_tce, cast(COALESCE(SUM(DS.DOTAC),0) as numeric(14,2)) FROM DESORC DS "
+    "left join tabcatec tc on (ds.CATEGORIA=tc.CATEGORIA and ds.GRUPO=tc.GRUPO and "
+    "ds.MODALIDADE=tc.MODALIDADE and ds.ELEMENTO=tc.ELEMENTO and ds.desdobro=tc.desdobro ) "
+    "left join TABEMPRESA te on (te.empresa=DS.empresa) left join relacionamento_tce_i rt on "
+    "(rt.cod=ds.cod_relacionamento_tce and rt.despesa is not null) where ds.cod_relacionamento_tce is not "
+    "null "
+    "GROUP BY ds.cod_relacionamento_tce, te.CODAUDESP, DS.PODER, DS.ORGAO, DS.FUNCAO, DS.SUBFUNCAO, "
+    "DS.PROGRAMA, DS.PROJATIV, tc.catec order by 1";
+const char *const kRevenueTotals =
+    "SELECT RT.CODRE_ORIGEM, COALESCE(SUM(RC.TOTOR),0) FROM RECORC RC left join TABEMPRESA te on "
+    "(te.empresa=RC.empresa) LEFT JOIN RECTAB RT ON (RC.CODRE=RT.CODRE) LEFT JOIN RECDIS RD "
+    "ON(RD.FICHA=RC.FICHA) left join relacionamento_tce_i r on (r.receita=rc.codre and r.receita is not "
+    "null) "
+    "GROUP BY 1 order by 1";
+
+// "code;amount" of the files' coded records 10, by code.
+QStringList totalsOf(const QByteArray &file, int amountField) {
+  QStringList out;
+  for (const QByteArray &line : file.split('\n'))
+    if (line.startsWith("10;")) {
+      const QList<QByteArray> f = line.split(';');
+      if (f[1].toLongLong() != 0)
+        out.append(QString::number(f[1].toLongLong()) + u';' + QString::fromLatin1(f[amountField]));
+    }
+  out.sort();
+  return out;
+}
+
+QStringList totalsOf(RunFixture &f, const char *sql) {
+  Dataset found = f.db.connection().query(QString::fromLatin1(sql));
+  QStringList out;
+  for (found.first(); !found.eof(); found.next()) {
+    const QString code = found.field(0).asString();
+    const qint64 number = QString(code).remove(u'.').toLongLong();
+    if (number != 0)
+      out.append(QString::number(number) + u';' + found.field(1).asMoney().abs().toFixed(2));
+  }
+  out.sort();
+  return out;
+}
+
+QStringList rows(RunFixture &f, const QString &sql) {
+  Dataset found = f.db.connection().query(sql);
+  QStringList out;
+  for (found.first(); !found.eof(); found.next()) {
+    QStringList fields;
+    for (int c = 0; c < found.columnCount(); ++c)
+      fields.append(found.field(c).isNull() ? QStringLiteral("<null>") : found.field(c).asString());
+    out.append(fields.join(u'|'));
+  }
+  return out;
+}
+
+} // namespace
+
+// The codes are computed in one pass over the budget; the row-by-row
+// statements, run again on the result, find nothing to change.
+TEST(BudgetFiles, CodesAreWhatTheRowByRowStatementsStamp) {
+  const RevenueTable revenueTable;
+  RunFixture f(QString::fromUtf8(kAwkwardBudget));
+  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")}, revenueTable.path());
+
+  const QStringList expenditure = stampedCodes(f, QStringLiteral("DESORC"));
+  const QStringList revenue = stampedCodes(f, QStringLiteral("RECORC"));
+  EXPECT_EQ(expenditure, (QStringList{QStringLiteral("20=2"), QStringLiteral("21=3"), QStringLiteral("22=1"),
+                                      QStringLiteral("23="), QStringLiteral("24="), QStringLiteral("25=")}));
+  EXPECT_EQ(revenue, (QStringList{QStringLiteral("1=1"), QStringLiteral("2=1"), QStringLiteral("3=3"),
+                                  QStringLiteral("4="), QStringLiteral("5=")}));
+  f.db.connection().execute(QString::fromLatin1(kExpenditureStamp));
+  f.db.connection().execute(QString::fromLatin1(kRevenueStamp));
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")), expenditure);
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
+
+  // Leaving out the joins that cannot repeat a row keeps the totals.
+  const QStringList expenditureTotals = totalsOf(f, kExpenditureTotals);
+  const QStringList revenueTotals = totalsOf(f, kRevenueTotals);
+  EXPECT_EQ(totalsOf(PlanningFile(f, QStringLiteral("DSP.CSV")), 10), expenditureTotals);
+  EXPECT_EQ(totalsOf(PlanningFile(f, QStringLiteral("REC.CSV")), 7), revenueTotals);
+  EXPECT_EQ(expenditureTotals.size(), 3);
+  EXPECT_EQ(revenueTotals.size(), 3);
+
+  // The revenue keys are numbered in the order the joined select gives them.
+  QStringList keys;
+  for (const QString &row : rows(f, QString::fromLatin1(kRevenueKeys))) {
+    const QString key = row.section(u'|', 0, 0);
+    if (!keys.contains(key))
+      keys.append(key);
+  }
+  QStringList numbered;
+  for (qsizetype i = 0; i < keys.size(); ++i)
+    numbered.append(QString::number(i + 1) + u'|' + keys[i]);
+  EXPECT_EQ(rows(f, QStringLiteral("select cod, receita from relacionamento_tce_i where receita is not null "
+                                   "order by cod")),
+            numbered);
+}
+
+// Where a line matches two codes the statement itself decides: it refuses
+// the whole stamping, which stays as it was, and the run says so.
+TEST(BudgetFiles, ALineMatchingTwoCodesLeavesTheStampingAsItWas) {
+  const RevenueTable revenueTable;
+  RunFixture f(QString::fromUtf8(kAwkwardBudget) + QStringLiteral(R"(
+    INSERT INTO TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC)
+      VALUES ('3', '3', '9', '30', '01', '3.3.90.30.01');
+    INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA) VALUES (8, '1112020000', '17220101', 1);
+  )"));
+  const QStringList expenditure = stampedCodes(f, QStringLiteral("DESORC"));
+  const QStringList revenue = stampedCodes(f, QStringLiteral("RECORC"));
+  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")}, revenueTable.path());
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")), expenditure);
+  EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
+  int refusals = 0;
+  for (const QString &line : LogLines(f))
+    if (line.startsWith(QStringLiteral("ADVERTENCIA|")) &&
+        line.contains(QStringLiteral("RELACIONAMENTO_TCE_I")))
+      ++refusals;
+  EXPECT_EQ(refusals, 2) << LogLines(f).join(u"\n").toStdString();
+}

@@ -154,3 +154,35 @@ TEST(UnitsProgramsActions, BudgetUnitCodeFromTheLocalCode) {
   for (const auto &[codlo, unit] : cases)
     EXPECT_EQ(BudgetUnitCodeFromCodlo(codlo), unit) << codlo.toStdString();
 }
+
+// The units are the rows of the statement that joined every unit to every
+// allocation line, in its order.
+TEST(UnitsProgramsActions, UnitsAreTheRowsOfTheJoinedStatement) {
+  RunFixture f(kUnits + QStringLiteral(R"(
+    INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (8, 1, 'N', '02', '05', '01 ');
+    INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (9, 9, 'N', '02', '07', '01');
+    INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, PODER, ORGAO, UNIDADE) VALUES (10, 1, NULL, '02', '07', '01');
+  )"));
+  RunChoices choices = f.choices(RemittanceType::InstrPlan);
+  choices.zip = false;
+  choices.ticked = QStringList{kUoc};
+  f.run(choices);
+
+  Dataset joined = f.db.connection().query(QStringLiteral(
+      "select distinct t.poder, t.orgao, t.unidade, t.nome, t.codlo, t.codaudesp as IdFundo, te.empresa, "
+      "te.codaudesp from tabunidade t left join desdis dd on (dd.poder = t.poder and t.orgao = dd.orgao and "
+      "t.unidade = dd.unidade) left join tabempresa te on (te.empresa=dd.empresa) where te.empresa is not "
+      "null "
+      "and dd.extra = 'N' order by 1,2,3"));
+  QStringList expected;
+  for (joined.first(); !joined.eof(); joined.next())
+    expected.append(BudgetUnitCodeFromCodlo(joined.text(u"codlo")));
+  QStringList written;
+  const QByteArray file =
+      RunFixture::readFile(f.typeFolder(RemittanceType::InstrPlan) + QStringLiteral("UOC.CSV"));
+  for (const QByteArray &line : file.split('\n'))
+    if (!line.isEmpty())
+      written.append(QString::fromLatin1(line.split(';').value(1)));
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(expected.size(), 5);
+}
