@@ -106,12 +106,11 @@ TEST_F(MainWindowTest, AChildThatRefusesToCloseStays) {
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
   };
   open();
-  window->setWindowFactory(QStringLiteral("Responsáveis"),
-                           [](const AppContext &) { return new KeepsItsEdits; });
-  click("Responsáveis");
+  window->setWindowFactory(QStringLiteral("Entidades"), [](const AppContext &) { return new KeepsItsEdits; });
+  click("Entidades");
   QPointer<QWidget> editing = window->activeChild();
   ASSERT_TRUE(dynamic_cast<KeepsItsEdits *>(editing.data()));
-  click("Entidades");
+  click("Gerador CSV");
   EXPECT_FALSE(editing.isNull());
   EXPECT_EQ(window->activeChild(), editing.data());
   EXPECT_EQ(window->findChildren<QMdiSubWindow *>().size(), 1);
@@ -121,7 +120,7 @@ TEST_F(MainWindowTest, AChildThatRefusesToCloseStays) {
 TEST_F(MainWindowTest, APortalThatCannotBeOpenedIsSaid) {
   inst.settings.sicomPortal.clear(); // no address a browser could open
   open();
-  click("Portal SICOM");
+  click(" Portal SICOM");
   ASSERT_EQ(recorder.messages.size(), 1);
   EXPECT_TRUE(recorder.messages[0].text.startsWith(QStringLiteral("Não foi possível abrir o navegador.")));
 }
