@@ -35,8 +35,8 @@ QString FieldText(QStringView code, const Value &value) {
 
 RecordFormatter::RecordFormatter(RecordLayout layout, const Dataset &rows) : m_layout(layout), m_rows(&rows) {
   m_columns.reserve(layout.size());
-  for (const FieldSpec &spec : layout)
-    m_columns.push_back(rows.indexOf(QStringView(spec.field)));
+  for (const FieldSpec &layoutField : layout)
+    m_columns.push_back(rows.indexOf(QStringView(layoutField.field)));
 }
 
 RecordFormatter::RecordFormatter(RecordLayout layout) : m_layout(layout), m_columns(layout.size(), -1) {}
@@ -44,14 +44,15 @@ RecordFormatter::RecordFormatter(RecordLayout layout) : m_layout(layout), m_colu
 QString RecordFormatter::format(std::initializer_list<FieldValue> given) const {
   QString line;
   for (std::size_t i = 0; i < m_layout.size(); ++i) {
-    const FieldSpec &spec = m_layout[i];
-    const QStringView code(spec.code);
-    const Value *value = givenValue(given, QStringView(spec.field));
+    const FieldSpec &layoutField = m_layout[i];
+    const QStringView code(layoutField.code);
+    const Value *value = givenValue(given, QStringView(layoutField.field));
     if (!value && m_columns[i] >= 0)
       value = &m_rows->field(m_columns[i]);
     if (!value)
-      throw std::logic_error("record field without a value: " + QString::fromUtf16(spec.field).toStdString());
-    line += FormatField(code, spec.width, FieldText(code, *value));
+      throw std::logic_error("record field without a value: " +
+                             QString::fromUtf16(layoutField.field).toStdString());
+    line += FormatField(code, layoutField.width, FieldText(code, *value));
   }
   return line;
 }

@@ -284,14 +284,14 @@ void AcompMens_ARC(GenerationRun &run, OutputFile &file) {
     const Money amount =
         signedAmount(reversals.field(u"vlEstornado"), reversals.text(u"eDeducaoDeReceita") == u"2");
     const QString nature = DigitsOnly(reversals.text(u"naturezaReceitaEstornada"));
-    const QString specification = reversals.text(u"especificacaoEstornada").trimmed();
-    if (specification.isEmpty())
+    const QString reversedName = reversals.text(u"especificacaoEstornada").trimmed();
+    if (reversedName.isEmpty())
       logMissingName(run);
     file.WriteLine(record20.format({{u"tipoRegistro", u"20"},
                                     {u"codOrgao", v.organCode},
                                     {u"codCorrecao", nature},
                                     {u"naturezaReceitaEstornada", nature},
-                                    {u"especificacaoEstornada", specification},
+                                    {u"especificacaoEstornada", reversedName},
                                     {u"vlEstornado", amount}}));
     for (sources.setKeyFilter({QStringLiteral("Rubrica")}, {nature}); !sources.eof(); sources.next()) {
       const QString rubrica = sources.text(u"Rubrica");

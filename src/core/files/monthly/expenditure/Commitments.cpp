@@ -180,7 +180,7 @@ void AcompMens_EMP(GenerationRun &run, OutputFile &file) {
     const QString number = DigitsOnly(commitments.text(u"NROEMPENHO"));
     const QString date = DateDigits(commitments.field(u"dtempenho"));
     const QString value = FormatFixed(2, commitments.field(u"vlbruto").asMoney());
-    const QString specification = CleanDescription(commitments.text(u"EspecificacaoEmpenho"), 200);
+    const QString commitmentText = CleanDescription(commitments.text(u"EspecificacaoEmpenho"), 200);
     const QString document = DigitsOnly(commitments.text(u"nrodocumento"));
     const QString contractDate = DateDigits(commitments.field(u"dataassinaturacontrato"));
     const QString unit = commitments.text(u"codunidade");
@@ -282,7 +282,7 @@ void AcompMens_EMP(GenerationRun &run, OutputFile &file) {
                                                     commitments.text(u"modalidadeempenho"),
                                                     commitments.text(u"tpempenho"),
                                                     value,
-                                                    specification,
+                                                    commitmentText,
                                                     contractFlag,
                                                     QStringLiteral("  "),
                                                     contractUnit,

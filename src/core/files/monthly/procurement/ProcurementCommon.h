@@ -25,6 +25,11 @@ QString NaoInformado();
 // The process number: the first six characters of PROCLIC ("999999/99").
 QString ProcessNumberSql(const QString &procLic = QStringLiteral("CadLicitacao.ProcLic"));
 // The process year: 2000 + the two digits after the slash of PROCLIC.
+// The budget lines a procurement's items are forecast on, with their
+// functional classification, nature, source and forecast amount: the select
+// and its joins, up to the WHERE each file adds.
+QString AllocationsSelectSql();
+
 QString ProcessYearSql(const QString &procLic = QStringLiteral("CadLicitacao.ProcLic"));
 
 // The procurement's five-character budget unit, from its first requested

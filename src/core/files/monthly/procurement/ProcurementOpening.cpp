@@ -310,27 +310,7 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
                      "ORDER BY CADPROLIC.NUMLIC, CADPROLIC.ITEM, CADORC.NUMORC "));
 
   Dataset allocations = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT CadProLic.NumLic AS NumLic, ") +
-          ProcessYearSql(QStringLiteral("CadLic.ProcLic")) + QStringLiteral(" AS exercicioLicitacao, ") +
-          ProcessNumberSql(QStringLiteral("CadLic.ProcLic")) +
-          QStringLiteral(
-              " AS nroProcessoLicitatorio, DesDis.CodLo AS CodLo, DesDis.Funcao AS codFuncao, "
-              "DesDis.Subfuncao AS codSubFuncao, DesDis.programa AS codPrograma, "
-              "DesDis.ProjAtiv AS idAcao, "
-              "SUBSTRING(TabCatec.catec FROM 1 FOR 1) || SUBSTRING(TabCatec.catec FROM 3 FOR 1) || "
-              "SUBSTRING(TabCatec.catec FROM 5 FOR 2) || SUBSTRING(TabCatec.catec FROM 8 FOR 2) "
-              "AS NATUREZADESPESA, "
-              "DesDis.FonGrupo || DesDis.FonCodigo AS CodFonteRecursos, "
-              "CadPro_Ficha_Prevista.Valor AS vlRecurso "
-              "FROM CadProLic "
-              "INNER JOIN CadLic ON CadLic.NumLic = CadProLic.NumLic "
-              "INNER JOIN DesDis ON DesDis.Ficha = CadProLic.Ficha "
-              "INNER JOIN TabCatec ON TabCatec.CATEGORIA = DesDis.CATEGORIA "
-              "AND TabCatec.GRUPO = DesDis.GRUPO AND TabCatec.MODALIDADE = DesDis.MODALIDADE "
-              "AND TabCatec.ELEMENTO = DesDis.ELEMENTO AND TabCatec.DESDOBRO = DesDis.Desdobro "
-              "INNER JOIN CadPro_Ficha_Prevista ON CadPro_Ficha_Prevista.NumLic = CadProLic.NumLic "
-              "AND CadPro_Ficha_Prevista.Ficha = CadProLic.Ficha "
-              "WHERE CadLic.Empresa = ? AND DesDis.ficha IS NOT NULL AND ") +
+      AllocationsSelectSql() + QStringLiteral("WHERE CadLic.Empresa = ? AND DesDis.ficha IS NOT NULL AND ") +
           homologated + QStringLiteral(" AND ") + families + QStringLiteral("  ORDER BY 1 "),
       {entity, month});
 
