@@ -342,8 +342,6 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
         return kExitInvalid;
       }
     }
-    // Before this a stop request ends the program at once: nothing has
-    // been written yet.
     outcome = run.execute(choices);
   } catch (const std::exception &e) {
     err << translated(e, settings.downloadSite) << "\n";

@@ -212,6 +212,7 @@ const QStringList kTypes = {QStringLiteral("IP"), QStringLiteral("AIP"), QString
 
 struct Remittances {
   QMap<QString, int> codes;        // type -> exit code
+  QMap<QString, QString> outputs;  // type -> standard output (files, log)
   QMap<QString, QString> errors;   // type -> standard error
   QMap<QString, QByteArray> files; // "ACOMP_MENS/EMP.CSV" -> bytes
 };
@@ -227,6 +228,7 @@ Remittances GenerateAll(const DemoInstallation &inst) {
         RunCommandLine(inst.generateArgs(type) << QStringLiteral("--manter-csv"), inst.folder(), clock, o, e);
     o.flush();
     e.flush();
+    r.outputs[type] = out;
     r.errors[type] = err;
   }
   QDirIterator it(inst.outputFolder(), {QStringLiteral("*.CSV")}, QDir::Files, QDirIterator::Subdirectories);
@@ -289,6 +291,10 @@ TEST_F(HostileValues, EveryRecordKeepsItsFieldsAndEveryStatementItsMeaning) {
       // Data problems are logged (1), never a stopped run or a crash.
       EXPECT_LE(hostile.codes.value(type), kExitDataErrors)
           << type.toStdString() << ": " << hostile.errors.value(type).toStdString();
+      // Nor a statement the database refused and the run only logged.
+      const QString refused = QStringLiteral("O BANCO DE DADOS RECUSOU");
+      EXPECT_EQ(hostile.outputs.value(type).count(refused), clean.outputs.value(type).count(refused))
+          << type.toStdString() << ": " << hostile.outputs.value(type).toStdString();
     }
     EXPECT_EQ(hostile.files.keys(), clean.files.keys());
     // The payload reached the files (the columns are the ones they read).
