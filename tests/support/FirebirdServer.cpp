@@ -102,8 +102,8 @@ FirebirdServer::FirebirdServer() {
 }
 
 FirebirdServer::~FirebirdServer() {
-  if (m_process && m_process->state() != QProcess::NotRunning)
-    stop();
+  // Its databases are thrown away: no need to wait for an orderly end.
+  kill();
   m_process.reset();
   if (!m_root.isEmpty())
     QDir(m_root).removeRecursively();
