@@ -252,6 +252,17 @@ TEST_F(ServerMode, ALostConnectionStopsTheRunAndTheNextOneSucceeds) {
     EXPECT_EQ(QDir(typeFolder).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("IDE.CSV")});
 
+    // While the server is away, trying again says the same, and leaves the
+    // data module ready for when it is back.
+    try {
+      f.run(f.choices(RemittanceType::AcompMens));
+      ADD_FAILURE() << "the run found no server and went on";
+    } catch (const std::exception &e) {
+      EXPECT_TRUE(TranslateAppException(ClassifyError(e), ErrorText(e), {}, false)
+                      .text.startsWith(kConnectionFailure))
+          << ErrorText(e).toStdString();
+    }
+
     ASSERT_TRUE(server().start()) << server().skipReason().toStdString();
     const RunOutcome again = f.run(f.choices(RemittanceType::AcompMens));
     EXPECT_TRUE(again.archiveCreated);
