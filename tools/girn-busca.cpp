@@ -17,7 +17,6 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include <map>
 #include <vector>
 
 using namespace girn;
@@ -39,125 +38,6 @@ struct FileTimes {
   qint64 runMs = 0;
   qint64 fetchNs = 0;
   qint64 lines = 0;
-};
-
-class Replay {
-public:
-  Replay(db::Connection &accounting, db::Connection *reference)
-      : m_accounting(accounting), m_reference(reference) {}
-
-  // A record the database does not take as it took the run's is counted
-  // and told on the error output; the replay goes on.
-  void apply(const sqlecho::Record &r, int lineNumber) {
-    m_line = lineNumber;
-    if (r.kind == u"transacao") {
-      db::Connection *c = r.sql == u"referencia" ? m_reference : &m_accounting;
-      if (!c) {
-        m_skipped.insert({r.transaction, true});
-        return;
-      }
-      m_transactions.emplace(r.transaction, c->begin());
-      return;
-    }
-    if (m_skipped.count(r.transaction)) {
-      if (r.kind != u"transacao" && r.kind != u"confirma" && r.kind != u"desfaz")
-        ++skippedStatements;
-      return;
-    }
-    if (r.kind == u"confirma" || r.kind == u"desfaz") {
-      db::Transaction *t = transaction(r.transaction);
-      if (!t)
-        return;
-      dropPrepared(r.transaction);
-      try {
-        if (r.kind == u"confirma")
-          t->commit();
-        else
-          t->rollback();
-      } catch (const DatabaseError &e) {
-        diverged(QStringLiteral("a transação %1 não terminou: %2").arg(r.transaction).arg(e.message()));
-      }
-      m_transactions.erase(r.transaction);
-      return;
-    }
-    db::Transaction *t = transaction(r.transaction);
-    if (!t)
-      return;
-    ++statements;
-    qint64 rowsSeen = -1;
-    bool refused = false;
-    try {
-      if (r.kind == u"consulta") {
-        Dataset rows;
-        t->query(rows, r.sql, r.params);
-        rowsSeen = rows.rowCount();
-        fetchedRows += rowsSeen;
-      } else if (r.kind == u"comando") {
-        rowsSeen = t->execute(r.sql, r.params);
-      } else if (r.kind == u"prepara") {
-        m_prepared.emplace(r.prepared, Prepared{r.transaction, t->prepare(r.sql)});
-      } else if (r.kind == u"executa") {
-        const auto p = m_prepared.find(r.prepared);
-        if (p == m_prepared.end()) {
-          if (!r.statementRefused())
-            diverged(QStringLiteral("o comando preparado %1 não existe").arg(r.prepared));
-          return;
-        }
-        rowsSeen = p->second.statement.execute(r.params);
-      }
-    } catch (const DatabaseError &e) {
-      refused = true;
-      if (!r.statementRefused())
-        diverged(QStringLiteral("o banco recusou o comando que a geração executou: ") + e.message());
-    }
-    if (refused) {
-      ++refusedStatements;
-    } else if (r.statementRefused()) {
-      diverged(QStringLiteral("o comando foi aceito, mas a geração o teve recusado"));
-    } else if (r.rows >= 0 && rowsSeen >= 0 && rowsSeen != r.rows) {
-      diverged(QStringLiteral("%1 linhas, a geração teve %2").arg(rowsSeen).arg(r.rows));
-    }
-  }
-
-  qint64 statements = 0;
-  qint64 fetchedRows = 0;
-  qint64 refusedStatements = 0;
-  qint64 skippedStatements = 0;
-  qint64 divergences = 0;
-
-private:
-  struct Prepared {
-    quint64 transaction;
-    db::PreparedStatement statement;
-  };
-
-  db::Transaction *transaction(quint64 number) {
-    const auto t = m_transactions.find(number);
-    if (t == m_transactions.end()) {
-      diverged(QStringLiteral("a transação %1 não foi iniciada").arg(number));
-      return nullptr;
-    }
-    return &t->second;
-  }
-
-  // Prepared statements go before their transaction ends.
-  void dropPrepared(quint64 transaction) {
-    for (auto p = m_prepared.begin(); p != m_prepared.end();)
-      p = p->second.transaction == transaction ? m_prepared.erase(p) : std::next(p);
-  }
-
-  void diverged(const QString &what) {
-    ++divergences;
-    if (divergences <= 20)
-      QTextStream(stderr) << "girn-busca: linha " << m_line << " do eco: " << what << "\n";
-  }
-
-  db::Connection &m_accounting;
-  db::Connection *m_reference;
-  std::map<quint64, bool> m_skipped;
-  std::map<quint64, db::Transaction> m_transactions;
-  std::map<quint64, Prepared> m_prepared;
-  int m_line = 0;
 };
 
 db::ConnectionSettings settingsFor(const QString &path, const QString &charset) {
@@ -206,7 +86,7 @@ int main(int argc, char **argv) {
     db::Connection reference;
     if (!referencePath.isEmpty())
       reference.open(settingsFor(referencePath, QStringLiteral("WIN1252")));
-    Replay replay(accounting, referencePath.isEmpty() ? nullptr : &reference);
+    SqlEchoReplay replay(accounting, referencePath.isEmpty() ? nullptr : &reference);
     FileTimes current;
     QElapsedTimer fileTimer;
     int lineNumber = 0;
@@ -250,6 +130,8 @@ int main(int argc, char **argv) {
         << "recusados\t" << replay.refusedStatements << "\n"
         << "fora_do_banco\t" << replay.skippedStatements << "\n"
         << "divergencias\t" << replay.divergences << "\n";
+    for (const QString &problem : replay.problems)
+      QTextStream(stderr) << "girn-busca: " << problem << "\n";
     if (perFile)
       for (const FileTimes &f : files)
         out << "arquivo\t" << f.name << '\t' << f.runMs << '\t' << f.fetchNs / 1000000 << '\t' << f.lines

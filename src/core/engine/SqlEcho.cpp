@@ -1,5 +1,6 @@
 #include "engine/SqlEcho.h"
 
+#include "data/Errors.h"
 #include "data/FileCommit.h"
 
 namespace girn {
@@ -302,6 +303,102 @@ void SqlEchoWriter::writeLine(const QString &line) {
   // A failed write leaves the device in error; commit() then refuses to
   // publish a file with a hole in it.
   m_file.write((line + u'\n').toUtf8());
+}
+
+SqlEchoReplay::SqlEchoReplay(db::Connection &accounting, db::Connection *reference)
+    : m_accounting(accounting), m_reference(reference) {}
+
+SqlEchoReplay::~SqlEchoReplay() = default;
+
+void SqlEchoReplay::apply(const sqlecho::Record &r, int lineNumber) {
+  m_line = lineNumber;
+  if (r.kind == u"transacao") {
+    db::Connection *c = r.sql == u"referencia" ? m_reference : &m_accounting;
+    if (!c)
+      m_skipped.insert({r.transaction, true});
+    else
+      m_transactions.emplace(r.transaction, c->begin());
+    return;
+  }
+  const bool ending = r.kind == u"confirma" || r.kind == u"desfaz";
+  const bool statement =
+      r.kind == u"consulta" || r.kind == u"comando" || r.kind == u"prepara" || r.kind == u"executa";
+  if (!ending && !statement)
+    return;
+  if (m_skipped.count(r.transaction)) {
+    if (statement)
+      ++skippedStatements;
+    return;
+  }
+  db::Transaction *t = transaction(r.transaction);
+  if (!t)
+    return;
+  if (ending) {
+    dropPrepared(r.transaction);
+    try {
+      if (r.kind == u"confirma")
+        t->commit();
+      else
+        t->rollback();
+    } catch (const DatabaseError &e) {
+      diverged(QStringLiteral("a transação %1 não terminou: %2").arg(r.transaction).arg(e.message()));
+    }
+    m_transactions.erase(r.transaction);
+    return;
+  }
+  ++statements;
+  qint64 rowsSeen = -1;
+  bool refused = false;
+  try {
+    if (r.kind == u"consulta") {
+      Dataset rows;
+      t->query(rows, r.sql, r.params);
+      rowsSeen = rows.rowCount();
+      fetchedRows += rowsSeen;
+    } else if (r.kind == u"comando") {
+      rowsSeen = t->execute(r.sql, r.params);
+    } else if (r.kind == u"prepara") {
+      m_prepared.emplace(r.prepared, Prepared{r.transaction, t->prepare(r.sql)});
+    } else {
+      const auto p = m_prepared.find(r.prepared);
+      if (p == m_prepared.end()) {
+        diverged(QStringLiteral("o comando preparado %1 não existe").arg(r.prepared));
+        return;
+      }
+      rowsSeen = p->second.statement.execute(r.params);
+    }
+  } catch (const DatabaseError &e) {
+    refused = true;
+    if (!r.statementRefused())
+      diverged(QStringLiteral("o banco recusou um comando que a geração executou: ") + e.message());
+  }
+  if (refused)
+    ++refusedStatements;
+  else if (r.statementRefused())
+    diverged(QStringLiteral("o banco aceitou um comando que recusou na geração"));
+  else if (r.rows >= 0 && rowsSeen >= 0 && rowsSeen != r.rows)
+    diverged(QStringLiteral("%1 linhas, onde a geração teve %2").arg(rowsSeen).arg(r.rows));
+}
+
+db::Transaction *SqlEchoReplay::transaction(quint64 number) {
+  const auto t = m_transactions.find(number);
+  if (t == m_transactions.end()) {
+    diverged(QStringLiteral("a transação %1 não foi iniciada").arg(number));
+    return nullptr;
+  }
+  return &t->second;
+}
+
+// A prepared statement must not outlive its transaction.
+void SqlEchoReplay::dropPrepared(quint64 transaction) {
+  for (auto p = m_prepared.begin(); p != m_prepared.end();)
+    p = p->second.transaction == transaction ? m_prepared.erase(p) : std::next(p);
+}
+
+void SqlEchoReplay::diverged(const QString &what) {
+  ++divergences;
+  if (problems.size() < 20)
+    problems.append(QStringLiteral("linha %1 do eco: ").arg(m_line) + what);
 }
 
 } // namespace girn

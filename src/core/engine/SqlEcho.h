@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace girn {
@@ -95,6 +96,47 @@ private:
   QSaveFile m_file;
   QString m_current; // the file being written, if any
   QElapsedTimer m_fileTimer;
+};
+
+// Gives a database again the work an echo records: the same transactions,
+// every query with its values and all its rows fetched, the statements that
+// change data in the same order, and nothing else. Meant for a fresh copy
+// of the database the run started from; what the database does not take as
+// it took the run's (a refusal, another row count) is counted and described.
+class SqlEchoReplay {
+public:
+  // Without `reference` the reference database's statements are skipped.
+  SqlEchoReplay(db::Connection &accounting, db::Connection *reference);
+  ~SqlEchoReplay();
+  SqlEchoReplay(const SqlEchoReplay &) = delete;
+  SqlEchoReplay &operator=(const SqlEchoReplay &) = delete;
+
+  // A record of a transaction or statement; the others are ignored.
+  // `lineNumber` goes into the description of a divergence.
+  void apply(const sqlecho::Record &record, int lineNumber);
+
+  qint64 statements = 0;
+  qint64 fetchedRows = 0;
+  qint64 refusedStatements = 0; // refused here as in the run
+  qint64 skippedStatements = 0; // of the reference database, not given
+  qint64 divergences = 0;
+  QStringList problems; // the first divergences, described
+
+private:
+  struct Prepared {
+    quint64 transaction;
+    db::PreparedStatement statement;
+  };
+  db::Transaction *transaction(quint64 number);
+  void dropPrepared(quint64 transaction);
+  void diverged(const QString &what);
+
+  db::Connection &m_accounting;
+  db::Connection *m_reference;
+  std::map<quint64, bool> m_skipped;
+  std::map<quint64, db::Transaction> m_transactions;
+  std::map<quint64, Prepared> m_prepared; // goes before the transactions
+  int m_line = 0;
 };
 
 } // namespace girn

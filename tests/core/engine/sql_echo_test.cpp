@@ -174,3 +174,86 @@ TEST(SqlEcho, AnUnwritableFileIsRefusedAtOpening) {
   EXPECT_FALSE(echo.open(&problem));
   EXPECT_FALSE(problem.isEmpty());
 }
+
+namespace {
+
+struct ReplayResult {
+  qint64 statements, fetchedRows, refused, divergences;
+  QStringList problems;
+};
+
+ReplayResult replayFile(const QString &path, db::Connection &connection) {
+  SqlEchoReplay replay(connection, nullptr);
+  const QStringList lines = readLines(path);
+  for (int i = 0; i < lines.size(); ++i) {
+    const auto record = sqlecho::ParseLine(lines[i], nullptr);
+    EXPECT_TRUE(record.has_value()) << lines[i].toStdString();
+    if (record)
+      replay.apply(*record, i + 1);
+  }
+  return {replay.statements, replay.fetchedRows, replay.refusedStatements, replay.divergences,
+          replay.problems};
+}
+
+QString tableOf(db::Connection &c) {
+  QStringList rows;
+  Dataset d = c.query(QStringLiteral("SELECT ID, VALOR, NOME FROM T ORDER BY ID"));
+  for (; !d.eof(); d.next())
+    rows.append(d.text(u"ID") + u'|' + d.text(u"VALOR") + u'|' + d.text(u"NOME"));
+  return rows.join(u';');
+}
+
+} // namespace
+
+// The bare fetch: the echo replayed on a fresh copy does the run's database
+// work again (its changes included, what it rolled back left out), and a
+// database that answers otherwise than the run's is caught.
+TEST(SqlEcho, AReplayOnAFreshCopyRepeatsTheRunsWork) {
+  const QString fixture = QStringLiteral("CREATE TABLE T (ID INTEGER, VALOR NUMERIC(18,2), NOME VARCHAR(10));"
+                                         "INSERT INTO T VALUES (1, 10, 'um')");
+  test::TestDb original(fixture);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("eco.txt"));
+  {
+    SqlEchoWriter echo(path);
+    ASSERT_TRUE(echo.open(nullptr));
+    db::Connection &c = original.connection();
+    c.setTracer(&echo, QStringLiteral("contabil"));
+    {
+      db::Transaction t = c.begin();
+      db::PreparedStatement insert = t.prepare(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"));
+      insert.execute(
+          {Value::integer(2), Value::money(*Money::parse(u"2,5")), Value::text(QStringLiteral("do\tis"))});
+      insert.execute({Value::integer(3), Value(), Value::text(QStringLiteral("três"))});
+      t.commit();
+    }
+    c.execute(QStringLiteral("UPDATE T SET VALOR = VALOR + ? WHERE ID = ?"),
+              {Value::money(*Money::parse(u"0,01")), Value::integer(1)});
+    {
+      db::Transaction t = c.begin();
+      t.execute(QStringLiteral("DELETE FROM T WHERE ID = 2"));
+      t.rollback();
+    }
+    EXPECT_THROW(c.execute(QStringLiteral("UPDATE NADA SET X = 1")), DatabaseError);
+    c.query(QStringLiteral("SELECT * FROM T WHERE ID > ?"), {Value::integer(0)});
+    c.setTracer(nullptr);
+    ASSERT_TRUE(echo.commit(nullptr));
+  }
+
+  test::TestDb copy(fixture);
+  const ReplayResult r = replayFile(path, copy.connection());
+  EXPECT_EQ(r.divergences, 0) << r.problems.join(u'\n').toStdString();
+  EXPECT_EQ(r.statements, 7); // prepare, 2 runs, update, delete, refused update, select
+  EXPECT_EQ(r.fetchedRows, 3);
+  EXPECT_EQ(r.refused, 1);
+  EXPECT_EQ(tableOf(copy.connection()), tableOf(original.connection()));
+  EXPECT_EQ(tableOf(copy.connection()), QStringLiteral("1|10,01|um;2|2,5|do\tis;3||três"));
+
+  // Not the database the run started from: the rows differ, and so does the
+  // work; the replay says where.
+  test::TestDb other(fixture + QStringLiteral(";INSERT INTO T VALUES (4, 4, 'quatro')"));
+  const ReplayResult o = replayFile(path, other.connection());
+  EXPECT_EQ(o.divergences, 1);
+  EXPECT_TRUE(o.problems.value(0).contains(QStringLiteral("4 linhas, onde a geração teve 3")))
+      << o.problems.join(u'\n').toStdString();
+}
