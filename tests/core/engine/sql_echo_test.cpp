@@ -1,5 +1,6 @@
 #include "data/Errors.h"
 #include "engine/SqlEcho.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestDb.h"
 
 #include <QFile>
@@ -165,14 +166,33 @@ TEST(SqlEcho, TracesEverythingAConnectionRuns) {
   EXPECT_EQ(second->rows, 1);
 }
 
-// A file that cannot be created is said before the run; nothing is left
-// half-written.
-TEST(SqlEcho, AnUnwritableFileIsRefusedAtOpening) {
+// A file that cannot be created is said before the run; one that cannot be
+// written whole (the disk fills up) is not published, and says why.
+TEST(SqlEcho, AFileThatCannotBeWrittenWholeIsNotPublished) {
   QTemporaryDir dir;
-  SqlEchoWriter echo(dir.filePath(QStringLiteral("nao/existe/eco.txt")));
+  SqlEchoWriter nowhere(dir.filePath(QStringLiteral("nao/existe/eco.txt")));
   QString problem;
-  EXPECT_FALSE(echo.open(&problem));
+  EXPECT_FALSE(nowhere.open(&problem));
   EXPECT_FALSE(problem.isEmpty());
+
+  const QString path = dir.filePath(QStringLiteral("eco.txt"));
+  SqlEchoWriter echo(path);
+  ASSERT_TRUE(echo.open(nullptr));
+  const QString sql = QStringLiteral("SELECT * FROM EMPENHOS WHERE EMPRESA = ?");
+  const QList<Value> params = {Value::integer(1)};
+  db::TracedStatement statement;
+  statement.transaction = 1;
+  statement.sql = &sql;
+  statement.params = &params;
+  problem.clear();
+  {
+    const test::FileSizeLimit limit(4096);
+    for (int i = 0; i < 1000; ++i)
+      echo.statementRun(statement);
+    EXPECT_FALSE(echo.commit(&problem));
+  }
+  EXPECT_FALSE(problem.isEmpty());
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 namespace {
