@@ -152,16 +152,41 @@ QString CleanStatusText(const QString &formatted) {
 
 // ---------------------------------------------------------------------------
 
+// The client's codes for an attachment that the server no longer serves:
+// the server stopped or killed, the network gone, the connection or the
+// database shut down.
+bool IsConnectionLost(long gdsCode) {
+  switch (gdsCode) {
+  case isc_network_error:
+  case isc_net_read_err:
+  case isc_net_write_err:
+  case isc_lost_db_connection:
+  case isc_conn_lost:
+  case isc_att_shutdown:
+  case isc_shutdown:
+  case isc_net_server_shutdown:
+    return true;
+  default:
+    return false;
+  }
+}
+
 struct Connection::Impl {
   ConnectionSettings settings;
   fb::IAttachment *attachment = nullptr;
   unsigned charset = kCharsetNone;
+  // Set when the server dropped the attachment: the connection counts as
+  // closed, so the next opening attaches anew instead of reusing a dead
+  // handle. The handle itself goes at that opening, once whatever used it
+  // has been unwound.
+  bool lost = false;
   StatementTracer *tracer = nullptr;
   QString tracerLabel;
 
   ~Impl() { detach(); }
 
   void detach() {
+    lost = false;
     if (!attachment)
       return;
     Status st;
@@ -217,6 +242,17 @@ struct Connection::Impl {
     if (st.get()->getState() & fb::IStatus::STATE_ERRORS) {
       attachment = nullptr;
       st.raise();
+    }
+  }
+
+  // Runs a call on this attachment, noting a lost connection on the way out.
+  template <typename F> decltype(auto) watch(F &&call) {
+    try {
+      return call();
+    } catch (const DatabaseError &e) {
+      if (IsConnectionLost(e.gdsCode()))
+        lost = true;
+      throw;
     }
   }
 
@@ -716,8 +752,9 @@ PreparedStatement::~PreparedStatement() = default;
 
 qint64 PreparedStatement::execute(const QList<Value> &params) {
   Transaction::Impl *t = m_impl->transaction;
-  return t->traced(TracedStatement::Kind::Run, m_impl->traceNumber, nullptr, &params,
-                   [&] { return t->executePrepared(m_impl->statement, params); });
+  return t->traced(TracedStatement::Kind::Run, m_impl->traceNumber, nullptr, &params, [&] {
+    return t->connection->watch([&] { return t->executePrepared(m_impl->statement, params); });
+  });
 }
 
 PreparedStatement Transaction::prepare(const QString &sql) {
@@ -726,7 +763,7 @@ PreparedStatement Transaction::prepare(const QString &sql) {
   if (m_impl->tracer)
     impl->traceNumber = nextTraceNumber();
   m_impl->traced(TracedStatement::Kind::Prepare, impl->traceNumber, &sql, nullptr, [&] {
-    impl->statement = m_impl->prepare(sql);
+    impl->statement = m_impl->connection->watch([&] { return m_impl->prepare(sql); });
     return qint64(-1);
   });
   return PreparedStatement(std::move(impl));
@@ -739,7 +776,7 @@ Transaction::~Transaction() = default;
 
 void Transaction::query(Dataset &target, const QString &sql, const QList<Value> &params) {
   m_impl->traced(TracedStatement::Kind::Query, 0, &sql, &params, [&] {
-    m_impl->query(target, sql, params);
+    m_impl->connection->watch([&] { m_impl->query(target, sql, params); });
     return qint64(target.rowCount());
   });
 }
@@ -751,23 +788,28 @@ Dataset Transaction::query(const QString &sql, const QList<Value> &params) {
 }
 
 qint64 Transaction::execute(const QString &sql, const QList<Value> &params) {
-  return m_impl->traced(TracedStatement::Kind::Execute, 0, &sql, &params,
-                        [&] { return m_impl->execute(sql, params); });
+  return m_impl->traced(TracedStatement::Kind::Execute, 0, &sql, &params, [&] {
+    return m_impl->connection->watch([&] { return m_impl->execute(sql, params); });
+  });
 }
 
 void Transaction::commit() {
-  Status st;
-  m_impl->active()->commit(st.get());
-  st.check();
+  m_impl->connection->watch([&] {
+    Status st;
+    m_impl->active()->commit(st.get());
+    st.check();
+  });
   m_impl->transaction = nullptr;
   if (m_impl->tracer)
     m_impl->tracer->transactionEnded(m_impl->traceNumber, true);
 }
 
 void Transaction::rollback() {
-  Status st;
-  m_impl->active()->rollback(st.get());
-  st.check();
+  m_impl->connection->watch([&] {
+    Status st;
+    m_impl->active()->rollback(st.get());
+    st.check();
+  });
   m_impl->transaction = nullptr;
   if (m_impl->tracer)
     m_impl->tracer->transactionEnded(m_impl->traceNumber, false);
@@ -795,7 +837,7 @@ void Connection::close() {
 }
 
 bool Connection::isOpen() const {
-  return m_impl->attachment != nullptr;
+  return m_impl->attachment != nullptr && !m_impl->lost;
 }
 
 const ConnectionSettings &Connection::settings() const {
@@ -805,7 +847,7 @@ const ConnectionSettings &Connection::settings() const {
 Transaction Connection::begin() {
   auto impl = std::make_unique<Transaction::Impl>();
   impl->connection = m_impl.get();
-  impl->transaction = m_impl->startTransaction();
+  impl->transaction = m_impl->watch([&] { return m_impl->startTransaction(); });
   if (m_impl->tracer) {
     impl->tracer = m_impl->tracer;
     impl->traceNumber = nextTraceNumber();

@@ -9,6 +9,7 @@
 #include "files/Catalogue.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslation.h"
+#include "shell/StopSignals.h"
 #include "shell/SuiteConfig.h"
 
 #include <QDir>
@@ -35,6 +36,8 @@ public:
     if (m_echo)
       m_echo->fileFinished(row.name, row.lines);
   }
+  // Ctrl+C or SIGTERM during the run: the command line's "Cancelar".
+  bool cancelRequested() override { return StopSignals::requested(); }
 
   static QString lines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -195,7 +198,11 @@ QString CommandLineHelp() {
       "     outra geração); sem remessa\n"
       "  5  arquivos gerados, mas a remessa (ZIP) não pôde ser criada; os CSV ficam na pasta\n"
       "     (o 5 prevalece sobre o 1)\n"
-      "  6  remessa gerada (com ou sem erros no log), mas o arquivo de --eco-sql não pôde ser\n"
+      "  6  geração cancelada (Ctrl+C ou sinal de término): o arquivo em geração foi concluído,\n"
+      "     os seguintes não foram gerados e os já gerados foram compactados; a remessa está\n"
+      "     incompleta (o 6 prevalece sobre o 1 e o 5); um segundo Ctrl+C encerra o programa na\n"
+      "     hora, sem remessa\n"
+      "  7  remessa gerada (com ou sem erros no log), mas o arquivo de --eco-sql não pôde ser\n"
       "     gravado\n");
 }
 
@@ -294,6 +301,14 @@ int generate(const Options &o, const QString &programFolder, const Clock &clock,
     }
     echo = std::move(writer);
   }
+  // From here on Ctrl+C and SIGTERM cancel as the window's button does. The
+  // database client puts its own handlers in when it first connects (they
+  // close every connection at once, ours still being called): ours take
+  // their place again once connected, and a request made meanwhile is a
+  // cancel before anything was written, not a database failure.
+  StopSignals stopSignals;
+  const QString cancelledBeforeStart =
+      QStringLiteral("Geração cancelada antes do início; nada foi gerado.\n");
   DataModule dm;
   if (echo) {
     dm.Conexao.setTracer(echo.get(), QStringLiteral("contabil"));
@@ -303,9 +318,19 @@ int generate(const Options &o, const QString &programFolder, const Clock &clock,
   try {
     ConfigureDataModule(dm, config, settings);
     dm.openConexao();
+    stopSignals.reclaim();
   } catch (const std::exception &e) {
+    stopSignals.reclaim();
+    if (StopSignals::requested()) {
+      err << cancelledBeforeStart;
+      return kExitCancelled;
+    }
     err << translated(e, settings.downloadSite) << "\n";
     return kExitNoDatabase;
+  }
+  if (StopSignals::requested()) {
+    err << cancelledBeforeStart;
+    return kExitCancelled;
   }
   dm.Delimitador = QStringLiteral(";");
 
@@ -360,6 +385,12 @@ int generate(const Options &o, const QString &programFolder, const Clock &clock,
     out << "Remessa: " << outcome.archivePath << "\n";
   if (!outcome.zipFailure.isEmpty())
     out << PrintingObserver::lines(outcome.zipFailure) << "\n";
+  // A cancelled run packed only part of the remittance: however clean its
+  // log, it must not be taken for one ready to send.
+  if (outcome.cancelled) {
+    out << "Geração cancelada: a remessa contém apenas os arquivos gerados até o cancelamento.\n";
+    return kExitCancelled;
+  }
   // Files without their archive cannot be sent: whatever the log says, the
   // caller must not take this for a finished remittance.
   if (!outcome.files.isEmpty() && !outcome.archiveCreated) {

@@ -16,7 +16,8 @@ enum CommandLineExit {
   kExitNoDatabase = 3, // configuration or connection failed
   kExitStopped = 4,    // a raised error stopped the run
   kExitNotPacked = 5,  // files were written but no archive could be made
-  kExitNoEcho = 6,     // generated and packed, but the --eco-sql file could not be written
+  kExitCancelled = 6,  // Ctrl+C or SIGTERM: the files written until then were packed
+  kExitNoEcho = 7,     // generated and packed, but the --eco-sql file could not be written
 };
 
 // What the program does with its arguments, decided before any window,
