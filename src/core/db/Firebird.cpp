@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +25,13 @@ constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetUnicodeFss = 3;
 constexpr unsigned kCharsetUtf8 = 4;
 constexpr unsigned kCharsetWin1252 = 53;
+
+// Transactions and prepared statements are numbered across connections, so
+// a trace of two connections never mixes them up.
+quint64 nextTraceNumber() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
 
 fb::IMaster *master() {
   static fb::IMaster *m = fb::fb_get_master_interface();
@@ -171,6 +180,8 @@ struct Connection::Impl {
   // handle. The handle itself goes at that opening, once whatever used it
   // has been unwound.
   bool lost = false;
+  StatementTracer *tracer = nullptr;
+  QString tracerLabel;
 
   ~Impl() { detach(); }
 
@@ -262,6 +273,9 @@ struct Connection::Impl {
 struct Transaction::Impl {
   Connection::Impl *connection = nullptr;
   fb::ITransaction *transaction = nullptr;
+  // Set when the connection was traced at the transaction's start.
+  StatementTracer *tracer = nullptr;
+  quint64 traceNumber = 0;
 
   ~Impl() {
     if (transaction) {
@@ -270,7 +284,41 @@ struct Transaction::Impl {
       if (st.get()->getState() & fb::IStatus::STATE_ERRORS)
         transaction->release();
       transaction = nullptr;
+      if (tracer)
+        tracer->transactionEnded(traceNumber, false);
     }
+  }
+
+  // Runs `work` (which gives the rows fetched or affected) and tells the
+  // tracer, also when the database refuses the statement.
+  template <typename Work>
+  qint64 traced(TracedStatement::Kind kind, quint64 prepared, const QString *sql, const QList<Value> *params,
+                Work &&work) {
+    if (!tracer)
+      return work();
+    TracedStatement t;
+    t.kind = kind;
+    t.transaction = traceNumber;
+    t.prepared = prepared;
+    t.sql = sql;
+    t.params = params;
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&start] {
+      return qint64(
+          std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
+              .count());
+    };
+    try {
+      t.rows = work();
+    } catch (...) {
+      t.elapsedNs = elapsed();
+      t.failed = true;
+      tracer->statementRun(t);
+      throw;
+    }
+    t.elapsedNs = elapsed();
+    tracer->statementRun(t);
+    return t.rows;
   }
 
   fb::ITransaction *active() {
@@ -690,6 +738,7 @@ struct Transaction::Impl {
 struct PreparedStatement::Impl {
   Transaction::Impl *transaction = nullptr;
   fb::IStatement *statement = nullptr;
+  quint64 traceNumber = 0;
   ~Impl() {
     if (statement)
       statement->release();
@@ -703,13 +752,20 @@ PreparedStatement::~PreparedStatement() = default;
 
 qint64 PreparedStatement::execute(const QList<Value> &params) {
   Transaction::Impl *t = m_impl->transaction;
-  return t->connection->watch([&] { return t->executePrepared(m_impl->statement, params); });
+  return t->traced(TracedStatement::Kind::Run, m_impl->traceNumber, nullptr, &params, [&] {
+    return t->connection->watch([&] { return t->executePrepared(m_impl->statement, params); });
+  });
 }
 
 PreparedStatement Transaction::prepare(const QString &sql) {
   auto impl = std::make_unique<PreparedStatement::Impl>();
   impl->transaction = m_impl.get();
-  impl->statement = m_impl->connection->watch([&] { return m_impl->prepare(sql); });
+  if (m_impl->tracer)
+    impl->traceNumber = nextTraceNumber();
+  m_impl->traced(TracedStatement::Kind::Prepare, impl->traceNumber, &sql, nullptr, [&] {
+    impl->statement = m_impl->connection->watch([&] { return m_impl->prepare(sql); });
+    return qint64(-1);
+  });
   return PreparedStatement(std::move(impl));
 }
 
@@ -719,7 +775,10 @@ Transaction &Transaction::operator=(Transaction &&) noexcept = default;
 Transaction::~Transaction() = default;
 
 void Transaction::query(Dataset &target, const QString &sql, const QList<Value> &params) {
-  m_impl->connection->watch([&] { m_impl->query(target, sql, params); });
+  m_impl->traced(TracedStatement::Kind::Query, 0, &sql, &params, [&] {
+    m_impl->connection->watch([&] { m_impl->query(target, sql, params); });
+    return qint64(target.rowCount());
+  });
 }
 
 Dataset Transaction::query(const QString &sql, const QList<Value> &params) {
@@ -729,7 +788,9 @@ Dataset Transaction::query(const QString &sql, const QList<Value> &params) {
 }
 
 qint64 Transaction::execute(const QString &sql, const QList<Value> &params) {
-  return m_impl->connection->watch([&] { return m_impl->execute(sql, params); });
+  return m_impl->traced(TracedStatement::Kind::Execute, 0, &sql, &params, [&] {
+    return m_impl->connection->watch([&] { return m_impl->execute(sql, params); });
+  });
 }
 
 void Transaction::commit() {
@@ -739,6 +800,8 @@ void Transaction::commit() {
     st.check();
   });
   m_impl->transaction = nullptr;
+  if (m_impl->tracer)
+    m_impl->tracer->transactionEnded(m_impl->traceNumber, true);
 }
 
 void Transaction::rollback() {
@@ -748,6 +811,8 @@ void Transaction::rollback() {
     st.check();
   });
   m_impl->transaction = nullptr;
+  if (m_impl->tracer)
+    m_impl->tracer->transactionEnded(m_impl->traceNumber, false);
 }
 
 bool Transaction::isActive() const {
@@ -783,7 +848,17 @@ Transaction Connection::begin() {
   auto impl = std::make_unique<Transaction::Impl>();
   impl->connection = m_impl.get();
   impl->transaction = m_impl->watch([&] { return m_impl->startTransaction(); });
+  if (m_impl->tracer) {
+    impl->tracer = m_impl->tracer;
+    impl->traceNumber = nextTraceNumber();
+    impl->tracer->transactionStarted(impl->traceNumber, m_impl->tracerLabel);
+  }
   return Transaction(std::move(impl));
+}
+
+void Connection::setTracer(StatementTracer *tracer, const QString &label) {
+  m_impl->tracer = tracer;
+  m_impl->tracerLabel = label;
 }
 
 Dataset Connection::query(const QString &sql, const QList<Value> &params) {

@@ -22,6 +22,36 @@ struct ConnectionSettings {
 class Connection;
 class Transaction;
 
+// One statement as a connection ran it, for whoever records the work a run
+// gives the database (the command line's SQL echo). The pointers are valid
+// during the call only.
+struct TracedStatement {
+  enum class Kind {
+    Query,   // a SELECT whose rows were all fetched
+    Execute, // a statement without rows
+    Prepare, // a statement prepared to be run many times
+    Run,     // one run of a prepared statement (sql is null)
+  };
+  Kind kind = Kind::Query;
+  quint64 transaction = 0;
+  quint64 prepared = 0; // the prepared statement, for Prepare and Run
+  const QString *sql = nullptr;
+  const QList<Value> *params = nullptr;
+  qint64 rows = -1;     // rows fetched or affected; -1 when unknown
+  qint64 elapsedNs = 0; // from the request to the last row
+  bool failed = false;  // the database refused it (the error went on)
+};
+
+// Told everything a connection runs, in order, on the thread that runs it.
+// Transaction and prepared-statement numbers are unique in the process.
+class StatementTracer {
+public:
+  virtual ~StatementTracer() = default;
+  virtual void transactionStarted(quint64 transaction, const QString &connectionLabel) = 0;
+  virtual void transactionEnded(quint64 transaction, bool committed) = 0;
+  virtual void statementRun(const TracedStatement &statement) = 0;
+};
+
 // A statement prepared once and run many times in its transaction (the rows
 // of an insert); released with the object, which must not outlive the
 // transaction.
@@ -91,6 +121,11 @@ public:
   void create(const ConnectionSettings &settings);
 
   Transaction begin();
+
+  // Everything run on this connection from now on (and on its transactions)
+  // is told to `tracer`, under `label`; nullptr stops it. The tracer must
+  // outlive the transactions begun while it was set.
+  void setTracer(StatementTracer *tracer, const QString &label = {});
 
   // Each of these runs in a transaction of its own, committed at the end.
   Dataset query(const QString &sql, const QList<Value> &params = {});

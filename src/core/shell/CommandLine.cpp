@@ -5,6 +5,7 @@
 #include "engine/GenerationRun.h"
 #include "engine/RememberedChoices.h"
 #include "engine/RunSetup.h"
+#include "engine/SqlEcho.h"
 #include "files/Catalogue.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslation.h"
@@ -15,16 +16,26 @@
 #include <QHash>
 
 #include <limits>
+#include <memory>
 
 namespace girn {
 
 namespace {
 
 // Prints what the run shows in its windows: the file list and the log.
+// With --eco-sql the file boundaries also go to the echo, which times them.
 class PrintingObserver final : public RunObserver {
 public:
-  explicit PrintingObserver(QTextStream &err) : m_err(err) {}
+  PrintingObserver(QTextStream &err, SqlEchoWriter *echo) : m_err(err), m_echo(echo) {}
   void notice(const QString &, MessageIcon, const QString &text) override { m_err << lines(text) << "\n"; }
+  void fileStarted(const FileRow &row) override {
+    if (m_echo)
+      m_echo->fileStarted(row.name);
+  }
+  void fileFinished(const FileRow &row) override {
+    if (m_echo)
+      m_echo->fileFinished(row.name, row.lines);
+  }
   // Ctrl+C or SIGTERM during the run: the command line's "Cancelar".
   bool cancelRequested() override { return StopSignals::requested(); }
 
@@ -36,6 +47,7 @@ public:
 
 private:
   QTextStream &m_err;
+  SqlEchoWriter *m_echo;
 };
 
 struct Options {
@@ -45,10 +57,10 @@ struct Options {
 };
 
 Options parseOptions(const QStringList &args) {
-  static const QStringList kWithValue = {QStringLiteral("tipo"),      QStringLiteral("mes"),
-                                         QStringLiteral("municipio"), QStringLiteral("entidade"),
-                                         QStringLiteral("pasta"),     QStringLiteral("ini"),
-                                         QStringLiteral("lrf"),       QStringLiteral("arquivos")};
+  static const QStringList kWithValue = {
+      QStringLiteral("tipo"),     QStringLiteral("mes"),      QStringLiteral("municipio"),
+      QStringLiteral("entidade"), QStringLiteral("pasta"),    QStringLiteral("ini"),
+      QStringLiteral("lrf"),      QStringLiteral("arquivos"), QStringLiteral("eco-sql")};
   static const QStringList kFlags = {QStringLiteral("ambiente-teste"), QStringLiteral("manter-csv"),
                                      QStringLiteral("sem-licitacao-empenho"), QStringLiteral("help")};
   Options o;
@@ -168,6 +180,9 @@ QString CommandLineHelp() {
       "  --manter-csv           não apaga os arquivos CSV depois de compactá-los\n"
       "  --arquivos NOME,...    gera apenas os arquivos indicados (ex.: IDE,EMP); padrão: todos\n"
       "  --sem-licitacao-empenho  não exporta o nº da licitação nos empenhos\n"
+      "  --eco-sql ARQUIVO      grava em ARQUIVO cada comando SQL da geração, com seus valores e\n"
+      "                         tempos, e o tempo de cada arquivo gerado (também quando a geração\n"
+      "                         falha)\n"
       "  --help                 mostra esta ajuda\n"
       "\n"
       "Saída: uma linha por arquivo (nome, linhas, situação), uma linha por ocorrência do log\n"
@@ -186,25 +201,17 @@ QString CommandLineHelp() {
       "  6  geração cancelada (Ctrl+C ou sinal de término): o arquivo em geração foi concluído,\n"
       "     os seguintes não foram gerados e os já gerados foram compactados; a remessa está\n"
       "     incompleta (o 6 prevalece sobre o 1 e o 5); um segundo Ctrl+C encerra o programa na\n"
-      "     hora, sem remessa\n");
+      "     hora, sem remessa\n"
+      "  7  remessa gerada (com ou sem erros no log), mas o arquivo de --eco-sql não pôde ser\n"
+      "     gravado\n");
 }
 
-int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
-                   QTextStream &out, QTextStream &err) {
-  if (args.isEmpty()) {
-    err << CommandLineHelp();
-    return kExitInvalid;
-  }
-  const Options o = parseOptions(args);
-  if (o.flags.contains(QStringLiteral("help"))) {
-    out << CommandLineHelp();
-    return kExitOk;
-  }
-  if (!o.error.isEmpty()) {
-    err << o.error << "\n" << CommandLineHelp();
-    return kExitInvalid;
-  }
+namespace {
 
+// The generation itself; `echo` is made once the options are known to be
+// valid and the database is about to be touched.
+int generate(const Options &o, const QString &programFolder, const Clock &clock, QTextStream &out,
+             QTextStream &err, std::unique_ptr<SqlEchoWriter> &echo) {
   RunChoices choices;
   const auto type = TypeByShortName(o.values.value(QStringLiteral("tipo")));
   choices.typeIndex = type ? static_cast<int>(*type) : -1;
@@ -283,6 +290,17 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
           << " não está na lista de municípios (" << QDir::toNativeSeparators(listPath)
           << "); confira o código antes de enviar a remessa.\n";
   }
+  if (o.values.contains(QStringLiteral("eco-sql"))) {
+    const QString echoPath = o.values.value(QStringLiteral("eco-sql"));
+    auto writer = std::make_unique<SqlEchoWriter>(echoPath);
+    QString problem;
+    if (echoPath.trimmed().isEmpty() || !writer->open(&problem)) {
+      err << "Não foi possível criar o arquivo do eco do SQL: " << QDir::toNativeSeparators(echoPath)
+          << (problem.isEmpty() ? QString() : QStringLiteral(" (") + problem + u')') << "\n";
+      return kExitInvalid;
+    }
+    echo = std::move(writer);
+  }
   // From here on Ctrl+C and SIGTERM cancel as the window's button does. The
   // database client puts its own handlers in when it first connects (they
   // close every connection at once, ours still being called): ours take
@@ -292,7 +310,11 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
   const QString cancelledBeforeStart =
       QStringLiteral("Geração cancelada antes do início; nada foi gerado.\n");
   DataModule dm;
-  PrintingObserver observer(err);
+  if (echo) {
+    dm.Conexao.setTracer(echo.get(), QStringLiteral("contabil"));
+    dm.ConexaoPCASP.setTracer(echo.get(), QStringLiteral("referencia"));
+  }
+  PrintingObserver observer(err, echo.get());
   try {
     ConfigureDataModule(dm, config, settings);
     dm.openConexao();
@@ -377,6 +399,39 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     return kExitNotPacked;
   }
   return outcome.errors > 0 ? kExitDataErrors : kExitOk;
+}
+
+} // namespace
+
+int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
+                   QTextStream &out, QTextStream &err) {
+  if (args.isEmpty()) {
+    err << CommandLineHelp();
+    return kExitInvalid;
+  }
+  const Options o = parseOptions(args);
+  if (o.flags.contains(QStringLiteral("help"))) {
+    out << CommandLineHelp();
+    return kExitOk;
+  }
+  if (!o.error.isEmpty()) {
+    err << o.error << "\n" << CommandLineHelp();
+    return kExitInvalid;
+  }
+  std::unique_ptr<SqlEchoWriter> echo;
+  int code = generate(o, programFolder, clock, out, err, echo);
+  // The echo is kept whatever became of the run: a run that stopped is the
+  // one whose statements are wanted most.
+  if (echo) {
+    QString problem;
+    if (!echo->commit(&problem)) {
+      err << "Não foi possível gravar o arquivo do eco do SQL"
+          << (problem.isEmpty() ? QString() : QStringLiteral(" (") + problem + u')') << ".\n";
+      if (code == kExitOk || code == kExitDataErrors)
+        code = kExitNoEcho;
+    }
+  }
+  return code;
 }
 
 } // namespace girn

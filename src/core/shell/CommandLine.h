@@ -17,6 +17,7 @@ enum CommandLineExit {
   kExitStopped = 4,    // a raised error stopped the run
   kExitNotPacked = 5,  // files were written but no archive could be made
   kExitCancelled = 6,  // Ctrl+C or SIGTERM: the files written until then were packed
+  kExitNoEcho = 7,     // generated and packed, but the --eco-sql file could not be written
 };
 
 // What the program does with its arguments, decided before any window,

@@ -1,8 +1,10 @@
+#include "engine/SqlEcho.h"
 #include "shell/CommandLine.h"
 #include "support/RunFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -406,4 +408,66 @@ TEST(CommandLine, TheProgramsStartDependsOnTheArgumentsAndTheDisplay) {
     EXPECT_EQ(ChooseStartMode(c.args, c.display), c.mode) << c.args.join(u' ').toStdString() << c.display;
   EXPECT_EQ(ProgramVersion(), QStringLiteral("girn-gerador " GIRN_VERSION_TEXT "\n"));
   EXPECT_TRUE(NoDisplayMessage().contains(QStringLiteral("girn-gerador gerar")));
+}
+
+// --eco-sql leaves the run as it is and writes, whole, every statement the
+// run gave the database and the time of each file; a run that stops still
+// leaves its echo, ending in the file it stopped in.
+TEST(CommandLine, TheSqlEchoRecordsTheRunsStatementsAndFiles) {
+  Installation inst;
+  QTemporaryDir echoDir;
+  const QString echoPath = echoDir.filePath(QStringLiteral("eco.txt"));
+  const QStringList args = inst.standard(QStringLiteral("AM"), QStringLiteral("1"))
+                           << QStringLiteral("--arquivos") << QStringLiteral("IDE,ORGAO");
+  const auto plain = inst.run(args);
+  const auto echoed = inst.run(QStringList(args) << QStringLiteral("--eco-sql") << echoPath);
+  EXPECT_EQ(echoed.code, plain.code) << echoed.err.toStdString();
+  EXPECT_EQ(echoed.out, plain.out);
+  EXPECT_EQ(echoed.err, plain.err);
+
+  QFile file(echoPath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.first(), QStringLiteral("girn-eco-sql\t1"));
+  QStringList files;
+  bool entityLookedUp = false;
+  for (const QString &line : lines) {
+    QString problem;
+    const auto record = sqlecho::ParseLine(line, &problem);
+    ASSERT_TRUE(record.has_value()) << line.toStdString() << ": " << problem.toStdString();
+    if (record->kind == u"arquivo")
+      files.append(record->sql + u' ' + QString::number(record->rows) + u' ' + record->status);
+    if (record->kind == u"consulta" &&
+        record->sql.contains(QStringLiteral("FROM TabEmpresa WHERE empresa = ?")))
+      entityLookedUp = record->params == QList<Value>{Value::integer(1)} && record->rows == 1;
+  }
+  EXPECT_TRUE(entityLookedUp);
+  EXPECT_EQ(files, QStringList({QStringLiteral("IDE.CSV 1 gerado"), QStringLiteral("ORGAO.CSV 1 gerado")}));
+
+  // The run stops in its second file (a folder holds the file's name): the
+  // echo keeps what came before and says where it stopped.
+  ASSERT_TRUE(QDir().mkpath(inst.output.path() + QStringLiteral("/ACOMP_MENS/ORGAO.CSV")));
+  const auto r = inst.run(QStringList(args) << QStringLiteral("--eco-sql") << echoPath);
+  EXPECT_EQ(r.code, kExitStopped) << r.err.toStdString();
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\narquivo\tIDE.CSV\t\\d+\t1\tgerado\n"))));
+  EXPECT_TRUE(
+      text.contains(QRegularExpression(QStringLiteral("\narquivo\tORGAO.CSV\t\\d+\t0\tinterrompido\n$"))))
+      << text.right(300).toStdString();
+
+  // An echo that cannot be created stops the run before anything is done.
+  QStringList unwritable = args;
+  unwritable << QStringLiteral("--eco-sql") << echoDir.filePath(QStringLiteral("nao/eco.txt"));
+  QDir(inst.output.path()).removeRecursively();
+  QDir().mkpath(inst.output.path());
+  const auto refused = inst.run(unwritable);
+  EXPECT_EQ(refused.code, kExitInvalid);
+  EXPECT_TRUE(refused.err.startsWith(QStringLiteral("Não foi possível criar o arquivo do eco do SQL: ") +
+                                     echoDir.filePath(QStringLiteral("nao/eco.txt"))))
+      << refused.err.toStdString();
+  EXPECT_TRUE(refused.out.isEmpty());
+  EXPECT_TRUE(QDir(inst.output.path()).isEmpty());
 }
