@@ -85,15 +85,6 @@ struct Case {
   QStringList log; // "STATUS|FILE|line|label|problem|remedy"
 };
 
-QStringList logLines(const RunFixture &f) {
-  QStringList lines;
-  for (const LogEntry &e : f.lastRun->log().entries())
-    lines.append(
-        QStringList{e.status, e.arquivo, QString::number(e.registro), e.tipoArquivo, e.descricao, e.resolver}
-            .join(u'|'));
-  return lines;
-}
-
 TEST(ExtraBudget, FilesAndLogMatchTheLayouts) {
   const std::vector<Case> cases = {
       // Code 0101 was used in February: no record 10. Each of its two
@@ -143,7 +134,7 @@ TEST(ExtraBudget, FilesAndLogMatchTheLayouts) {
         RunMonthlyFiles(f, {QStringLiteral("EXT"), QStringLiteral("AEX")}, {.month = c.month}).invalid);
     EXPECT_EQ(MonthlyFile(f, QStringLiteral("EXT.CSV")), c.ext);
     EXPECT_EQ(MonthlyFile(f, QStringLiteral("AEX.CSV")), c.aex);
-    EXPECT_EQ(logLines(f), c.log);
+    EXPECT_EQ(LogLines(f), c.log);
   }
 }
 
