@@ -128,11 +128,18 @@ const QSet<QString> kNumberedTexts = {
 };
 
 // Numbered texts with a short number: procurement processes ('000008/16'),
-// their number in the modality, contracts ('0003/2015') and quotations.
-const QHash<QString, qint64> kShortNumbers = {
-    {QStringLiteral("PROCLIC"), 1000},     {QStringLiteral("NUMPRO"), 1000},
-    {QStringLiteral("CONTRATONUM"), 1000}, {QStringLiteral("CONTRATO"), 10000},
-    {QStringLiteral("NUMORC"), 1000},
+// their number in the modality, contracts ('0003/2015') and quotations
+// ('O0005'). The files cut processes, contracts and quotations to their
+// digits' width, so those keep it (the demonstration's contract and
+// quotation numbers stay below 100).
+struct ShortNumber {
+  qint64 step;
+  bool keepWidth;
+};
+const QHash<QString, ShortNumber> kShortNumbers = {
+    {QStringLiteral("PROCLIC"), {1000, true}},      {QStringLiteral("NUMPRO"), {1000, false}},
+    {QStringLiteral("CONTRATONUM"), {1000, false}}, {QStringLiteral("CONTRATO"), {100, true}},
+    {QStringLiteral("NUMORC"), {100, true}},
 };
 
 struct Failure {
@@ -400,8 +407,11 @@ private:
       return Value::text(shiftNumber(v.asString(), kKeyStep * copy));
     if (v.type() == Value::Type::Text &&
         (kShortNumbers.contains(column) || (table == u"CONTRATOS" && column == u"CODIGO"))) {
-      const qint64 step = kShortNumbers.value(column == u"CODIGO" ? QStringLiteral("CONTRATO") : column);
-      return Value::text(shiftNumber(v.asString(), step * copy));
+      const ShortNumber n = kShortNumbers.value(column == u"CODIGO" ? QStringLiteral("CONTRATO") : column);
+      const QString shifted = shiftNumber(v.asString(), n.step * copy);
+      if (n.keepWidth && shifted.size() != v.asString().size())
+        throw Failure{QStringLiteral("escala grande demais para os códigos de %1").arg(column)};
+      return Value::text(shifted);
     }
     if (column == u"CADPRO")
       return Value::text(v.asString() + u'.' + base36(copy));

@@ -37,6 +37,34 @@ QString ProcessYearSql(const QString &procLic = QStringLiteral("CadLicitacao.Pro
 // allocation's unit (else the cost centre's, else "00").
 QString BudgetUnitSql(const QString &numLic = QStringLiteral("CadLic.NumLic"));
 
+// The budget unit of every procurement, as BudgetUnitSql gives it, read in
+// one pass over the requested items, the budget lines and the cost centres.
+// As a subselect the unit was looked up again for every row selected, each
+// time joining the procurement's items to the whole budget without an
+// index: the procurement files grew with the square of the municipality.
+class ProcurementUnits {
+public:
+  explicit ProcurementUnits(GenerationRun &run);
+
+  // Null when the procurement has no requested item, or its first item
+  // names neither a budget line nor a cost centre with a power.
+  Value unitOf(const Value &numLic) const;
+
+  // `rows` with `column` added in front, the unit of each row's
+  // procurement (`numLicColumn`). `distinctSorted` stands for the unit
+  // having led a SELECT DISTINCT (or its ORDER BY) over the other columns:
+  // the rows, selected distinct and in the order of those columns, are
+  // put in the order of the unit, keeping that order among equal units,
+  // and rows the unit no longer tells apart are dropped, comparing every
+  // column but `numLicColumn` when `numLicAdded` says the select only
+  // carries it for the lookup.
+  Dataset withUnits(const Dataset &rows, QStringView numLicColumn, const QString &column,
+                    bool distinctSorted = false, bool numLicAdded = false) const;
+
+private:
+  QHash<QString, Value> m_units; // key text of NUMLIC
+};
+
 // The four procurement families the competitive-procurement files report.
 QString ProcurementFamiliesSql(const QString &licit = QStringLiteral("CadLic.LICIT"));
 
