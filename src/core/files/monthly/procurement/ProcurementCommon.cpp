@@ -114,7 +114,7 @@ Value ProcurementUnits::unitOf(const Value &numLic) const {
 }
 
 Dataset ProcurementUnits::withUnits(const Dataset &rows, QStringView numLicColumn, const QString &column,
-                                    bool distinctSorted, bool numLicAdded) const {
+                                    Place place, bool numLicAdded) const {
   const int numLic = rows.requireIndex(numLicColumn);
   QList<Column> columns = {Column{column, Value::Type::Text, 5, 0}};
   columns.append(rows.columns());
@@ -130,7 +130,7 @@ Dataset ProcurementUnits::withUnits(const Dataset &rows, QStringView numLicColum
       row.push_back(rows.valueAt(r, c));
     all.push_back(std::move(row));
   }
-  if (distinctSorted) {
+  if (place != Place::Anywhere) {
     // Units are digits: null first, then in text order, as the engine sorts.
     const auto unitBefore = [](const Dataset::Row &a, const Dataset::Row &b) {
       if (a[0].isNull() || b[0].isNull())
@@ -147,7 +147,8 @@ Dataset ProcurementUnits::withUnits(const Dataset &rows, QStringView numLicColum
       }
       return true;
     };
-    all.erase(std::unique(all.begin(), all.end(), same), all.end());
+    if (place == Place::LeadingDistinct)
+      all.erase(std::unique(all.begin(), all.end(), same), all.end());
   }
   for (Dataset::Row &row : all)
     out.appendRow(std::move(row));

@@ -50,16 +50,21 @@ public:
   // names neither a budget line nor a cost centre with a power.
   Value unitOf(const Value &numLic) const;
 
-  // `rows` with `column` added in front, the unit of each row's
-  // procurement (`numLicColumn`). `distinctSorted` stands for the unit
-  // having led a SELECT DISTINCT (or its ORDER BY) over the other columns:
-  // the rows, selected distinct and in the order of those columns, are
-  // put in the order of the unit, keeping that order among equal units,
-  // and rows the unit no longer tells apart are dropped, comparing every
-  // column but `numLicColumn` when `numLicAdded` says the select only
-  // carries it for the lookup.
+  // Where the unit stood in the select it replaces.
+  enum class Place {
+    Anywhere,        // the order never depended on it
+    LeadingSort,     // it led the ORDER BY
+    LeadingDistinct, // it led a SELECT DISTINCT (or its ORDER BY)
+  };
+
+  // `rows` with `column` added in front, the unit of each row's procurement
+  // (`numLicColumn`). Rows selected in the order of the other columns get
+  // the order of the unit first, keeping theirs among equal units; rows
+  // selected distinct drop the rows the unit no longer tells apart,
+  // comparing every column but `numLicColumn` when `numLicAdded` says the
+  // select carries it only for the lookup.
   Dataset withUnits(const Dataset &rows, QStringView numLicColumn, const QString &column,
-                    bool distinctSorted = false, bool numLicAdded = false) const;
+                    Place place = Place::Anywhere, bool numLicAdded = false) const;
 
 private:
   QHash<QString, Value> m_units; // key text of NUMLIC

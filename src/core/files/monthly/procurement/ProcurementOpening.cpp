@@ -264,7 +264,7 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
                   "WHERE CadLic.Empresa = ? AND CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
               homologated + QStringLiteral(" AND ") + families,
           {entity, month}),
-      u"numlic", QStringLiteral("CodUnidade"), true);
+      u"numlic", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct);
 
   const QString processKey = ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") +
                              ProcessNumberSql() + QStringLiteral(" AS nroProcessoLicitatorio, ");
