@@ -374,6 +374,9 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
           itemNumber + QStringLiteral("CadEst.Disc1 AS dscItem, CadProLic.VaMed1 AS vlCotPrecosUnitario ") +
           itemJoins + productJoins + QStringLiteral("WHERE") + ofTheMonth,
       params);
+  // The quotation lines are joined to their procurement before the item:
+  // joined by item number alone (the same few numbers in every quotation)
+  // the engine built a product of all proposals and all quotation lines.
   Dataset lotItems = run.OpenQuery(
       QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKey + kLotSql +
           QStringLiteral(" AS nroLote, ") + itemNumber +
@@ -387,10 +390,13 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
               "iCadOrc_Fic.Valor AS valorRecurso ") +
           itemJoins + productJoins +
           QStringLiteral(
-              "INNER JOIN CadOrc ON CadOrc.NumLic = CadPro_Final.NumLic "
-              "INNER JOIN iCadOrc ON iCadOrc.NumOrc = CadOrc.NumOrc AND iCadOrc.Item = CadPro_Proposta.ItemP "
-              "INNER JOIN iCadOrc_Fic ON iCadOrc_Fic.NumOrc = CadOrc.NumOrc "
-              "AND iCadOrc_Fic.Item = CadPro_Proposta.ItemP "
+              "INNER JOIN (SELECT CadOrc.NumLic AS NumLic, iCadOrc.Item AS Item, iCadOrc_Fic.Ficha AS Ficha, "
+              "iCadOrc_Fic.Valor AS Valor, iCadOrc_Fic.Qtd AS Qtd FROM CadOrc "
+              "INNER JOIN iCadOrc ON iCadOrc.NumOrc = CadOrc.NumOrc "
+              "INNER JOIN iCadOrc_Fic ON iCadOrc_Fic.NumOrc = CadOrc.NumOrc AND iCadOrc_Fic.Item = "
+              "iCadOrc.Item) "
+              "iCadOrc_Fic ON iCadOrc_Fic.NumLic = CadPro_Final.NumLic AND iCadOrc_Fic.Item = "
+              "CadPro_Proposta.ItemP "
               "INNER JOIN DesDis ON DesDis.Ficha = iCadOrc_Fic.Ficha WHERE") +
           ofTheMonth,
       params);
