@@ -44,8 +44,9 @@ RunChoices RunFixture::choices(RemittanceType type, const QString &entity) const
   return c;
 }
 
-std::unique_ptr<GenerationRun> RunFixture::makeRun() {
-  RunEnvironment env{dm, clock, observer, data.path(), {}, catalogue};
+std::unique_ptr<GenerationRun> RunFixture::makeRun(const QString &tableDefinitionFolder,
+                                                   const QString &correctionsCnpj) {
+  RunEnvironment env{dm, clock, observer, data.path(), {}, catalogue, tableDefinitionFolder, correctionsCnpj};
   env.testValues.municipalityCode = QStringLiteral("M0001");
   env.testValues.municipalityCnpj = QStringLiteral("11222333000181");
   env.testValues.cpf = QStringLiteral("11144477735");

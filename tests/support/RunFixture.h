@@ -40,7 +40,8 @@ public:
 
   RunChoices choices(RemittanceType type, const QString &entity = QStringLiteral("1")) const;
   RunOutcome run(const RunChoices &c);
-  std::unique_ptr<GenerationRun> makeRun();
+  std::unique_ptr<GenerationRun> makeRun(const QString &tableDefinitionFolder = {},
+                                         const QString &correctionsCnpj = {});
 
   QString typeFolder(RemittanceType type) const;
   static QByteArray readFile(const QString &path);

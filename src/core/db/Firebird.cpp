@@ -143,14 +143,39 @@ QString CleanStatusText(const QString &formatted) {
 
 // ---------------------------------------------------------------------------
 
+// The client's codes for an attachment that the server no longer serves:
+// the server stopped or killed, the network gone, the connection or the
+// database shut down.
+bool IsConnectionLost(long gdsCode) {
+  switch (gdsCode) {
+  case isc_network_error:
+  case isc_net_read_err:
+  case isc_net_write_err:
+  case isc_lost_db_connection:
+  case isc_conn_lost:
+  case isc_att_shutdown:
+  case isc_shutdown:
+  case isc_net_server_shutdown:
+    return true;
+  default:
+    return false;
+  }
+}
+
 struct Connection::Impl {
   ConnectionSettings settings;
   fb::IAttachment *attachment = nullptr;
   unsigned charset = kCharsetNone;
+  // Set when the server dropped the attachment: the connection counts as
+  // closed, so the next opening attaches anew instead of reusing a dead
+  // handle. The handle itself goes at that opening, once whatever used it
+  // has been unwound.
+  bool lost = false;
 
   ~Impl() { detach(); }
 
   void detach() {
+    lost = false;
     if (!attachment)
       return;
     Status st;
@@ -206,6 +231,17 @@ struct Connection::Impl {
     if (st.get()->getState() & fb::IStatus::STATE_ERRORS) {
       attachment = nullptr;
       st.raise();
+    }
+  }
+
+  // Runs a call on this attachment, noting a lost connection on the way out.
+  template <typename F> decltype(auto) watch(F &&call) {
+    try {
+      return call();
+    } catch (const DatabaseError &e) {
+      if (IsConnectionLost(e.gdsCode()))
+        lost = true;
+      throw;
     }
   }
 
@@ -666,13 +702,14 @@ PreparedStatement &PreparedStatement::operator=(PreparedStatement &&) noexcept =
 PreparedStatement::~PreparedStatement() = default;
 
 qint64 PreparedStatement::execute(const QList<Value> &params) {
-  return m_impl->transaction->executePrepared(m_impl->statement, params);
+  Transaction::Impl *t = m_impl->transaction;
+  return t->connection->watch([&] { return t->executePrepared(m_impl->statement, params); });
 }
 
 PreparedStatement Transaction::prepare(const QString &sql) {
   auto impl = std::make_unique<PreparedStatement::Impl>();
   impl->transaction = m_impl.get();
-  impl->statement = m_impl->prepare(sql);
+  impl->statement = m_impl->connection->watch([&] { return m_impl->prepare(sql); });
   return PreparedStatement(std::move(impl));
 }
 
@@ -682,30 +719,34 @@ Transaction &Transaction::operator=(Transaction &&) noexcept = default;
 Transaction::~Transaction() = default;
 
 void Transaction::query(Dataset &target, const QString &sql, const QList<Value> &params) {
-  m_impl->query(target, sql, params);
+  m_impl->connection->watch([&] { m_impl->query(target, sql, params); });
 }
 
 Dataset Transaction::query(const QString &sql, const QList<Value> &params) {
   Dataset d;
-  m_impl->query(d, sql, params);
+  query(d, sql, params);
   return d;
 }
 
 qint64 Transaction::execute(const QString &sql, const QList<Value> &params) {
-  return m_impl->execute(sql, params);
+  return m_impl->connection->watch([&] { return m_impl->execute(sql, params); });
 }
 
 void Transaction::commit() {
-  Status st;
-  m_impl->active()->commit(st.get());
-  st.check();
+  m_impl->connection->watch([&] {
+    Status st;
+    m_impl->active()->commit(st.get());
+    st.check();
+  });
   m_impl->transaction = nullptr;
 }
 
 void Transaction::rollback() {
-  Status st;
-  m_impl->active()->rollback(st.get());
-  st.check();
+  m_impl->connection->watch([&] {
+    Status st;
+    m_impl->active()->rollback(st.get());
+    st.check();
+  });
   m_impl->transaction = nullptr;
 }
 
@@ -731,7 +772,7 @@ void Connection::close() {
 }
 
 bool Connection::isOpen() const {
-  return m_impl->attachment != nullptr;
+  return m_impl->attachment != nullptr && !m_impl->lost;
 }
 
 const ConnectionSettings &Connection::settings() const {
@@ -741,7 +782,7 @@ const ConnectionSettings &Connection::settings() const {
 Transaction Connection::begin() {
   auto impl = std::make_unique<Transaction::Impl>();
   impl->connection = m_impl.get();
-  impl->transaction = m_impl->startTransaction();
+  impl->transaction = m_impl->watch([&] { return m_impl->startTransaction(); });
   return Transaction(std::move(impl));
 }
 

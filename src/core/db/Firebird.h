@@ -81,6 +81,8 @@ public:
 
   void open(const ConnectionSettings &settings);
   void close();
+  // False after close() and once the server has dropped the attachment (a
+  // lost connection): opening again then attaches anew.
   bool isOpen() const;
   const ConnectionSettings &settings() const;
 

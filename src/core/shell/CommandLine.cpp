@@ -8,6 +8,7 @@
 #include "files/Catalogue.h"
 #include "shell/DataModule.h"
 #include "shell/ErrorTranslation.h"
+#include "shell/StopSignals.h"
 #include "shell/SuiteConfig.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@ class PrintingObserver final : public RunObserver {
 public:
   explicit PrintingObserver(QTextStream &err) : m_err(err) {}
   void notice(const QString &, MessageIcon, const QString &text) override { m_err << lines(text) << "\n"; }
+  // Ctrl+C or SIGTERM during the run: the command line's "Cancelar".
+  bool cancelRequested() override { return StopSignals::requested(); }
 
   static QString lines(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -179,7 +182,11 @@ QString CommandLineHelp() {
       "  4  geração interrompida por um erro (banco, arquivo, disco cheio, pasta em uso por\n"
       "     outra geração); sem remessa\n"
       "  5  arquivos gerados, mas a remessa (ZIP) não pôde ser criada; os CSV ficam na pasta\n"
-      "     (o 5 prevalece sobre o 1)\n");
+      "     (o 5 prevalece sobre o 1)\n"
+      "  6  geração cancelada (Ctrl+C ou sinal de término): o arquivo em geração foi concluído,\n"
+      "     os seguintes não foram gerados e os já gerados foram compactados; a remessa está\n"
+      "     incompleta (o 6 prevalece sobre o 1 e o 5); um segundo Ctrl+C encerra o programa na\n"
+      "     hora, sem remessa\n");
 }
 
 int RunCommandLine(const QStringList &args, const QString &programFolder, const Clock &clock,
@@ -276,14 +283,32 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
           << " não está na lista de municípios (" << QDir::toNativeSeparators(listPath)
           << "); confira o código antes de enviar a remessa.\n";
   }
+  // From here on Ctrl+C and SIGTERM cancel as the window's button does. The
+  // database client puts its own handlers in when it first connects (they
+  // close every connection at once, ours still being called): ours take
+  // their place again once connected, and a request made meanwhile is a
+  // cancel before anything was written, not a database failure.
+  StopSignals stopSignals;
+  const QString cancelledBeforeStart =
+      QStringLiteral("Geração cancelada antes do início; nada foi gerado.\n");
   DataModule dm;
   PrintingObserver observer(err);
   try {
     ConfigureDataModule(dm, config, settings);
     dm.openConexao();
+    stopSignals.reclaim();
   } catch (const std::exception &e) {
+    stopSignals.reclaim();
+    if (StopSignals::requested()) {
+      err << cancelledBeforeStart;
+      return kExitCancelled;
+    }
     err << translated(e, settings.downloadSite) << "\n";
     return kExitNoDatabase;
+  }
+  if (StopSignals::requested()) {
+    err << cancelledBeforeStart;
+    return kExitCancelled;
   }
   dm.Delimitador = QStringLiteral(";");
 
@@ -338,6 +363,12 @@ int RunCommandLine(const QStringList &args, const QString &programFolder, const 
     out << "Remessa: " << outcome.archivePath << "\n";
   if (!outcome.zipFailure.isEmpty())
     out << PrintingObserver::lines(outcome.zipFailure) << "\n";
+  // A cancelled run packed only part of the remittance: however clean its
+  // log, it must not be taken for one ready to send.
+  if (outcome.cancelled) {
+    out << "Geração cancelada: a remessa contém apenas os arquivos gerados até o cancelamento.\n";
+    return kExitCancelled;
+  }
   // Files without their archive cannot be sent: whatever the log says, the
   // caller must not take this for a finished remittance.
   if (!outcome.files.isEmpty() && !outcome.archiveCreated) {

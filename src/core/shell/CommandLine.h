@@ -16,6 +16,7 @@ enum CommandLineExit {
   kExitNoDatabase = 3, // configuration or connection failed
   kExitStopped = 4,    // a raised error stopped the run
   kExitNotPacked = 5,  // files were written but no archive could be made
+  kExitCancelled = 6,  // Ctrl+C or SIGTERM: the files written until then were packed
 };
 
 // What the program does with its arguments, decided before any window,

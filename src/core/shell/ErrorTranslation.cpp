@@ -210,6 +210,26 @@ QString Between(const QString &text, QStringView before, QStringView after) {
   return end < 0 ? QString() : text.mid(from, end - from);
 }
 
+// The server's form of a database shut down for maintenance: "database
+// <file> shutdown".
+bool IsDatabaseShutdown(const QString &text) {
+  return !Between(text, u"database ", u" shutdown").isEmpty();
+}
+
+// The client library's words for a connection lost under a running program
+// (the server stopped or killed, the network down). They are what "UNABLE TO
+// COMPLETE" stands for: a connection failure, after which the connection is
+// opened again. A database shut down for maintenance keeps its own message.
+bool IsLostConnection(const QString &text, const QString &upper) {
+  if (upper.contains(u"UNABLE TO COMPLETE"))
+    return true;
+  if (IsDatabaseShutdown(text))
+    return false;
+  return upper.contains(u"ERROR READING DATA FROM THE CONNECTION") ||
+         upper.contains(u"ERROR WRITING DATA TO THE CONNECTION") ||
+         upper.contains(u"CONNECTION LOST TO DATABASE") || upper.contains(u"CONNECTION SHUTDOWN");
+}
+
 QString DatabaseNamed(const QString &file) {
   return file.isEmpty() ? QStringLiteral("O banco de dados") : QStringLiteral("O banco de dados ") + file;
 }
@@ -283,7 +303,7 @@ TranslatedMessage TranslateOtherError(const QString &text, const QString &upper,
             downloadSite + QStringLiteral("\" - \"Downloads\"."),
         kStructureError);
   }
-  if (upper.contains(u"UNABLE TO COMPLETE"))
+  if (IsLostConnection(text, upper))
     return Reconnect(text);
   if (const auto failure = DatabaseFailure(text, upper))
     return Notice(*failure);

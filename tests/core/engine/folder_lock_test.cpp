@@ -2,6 +2,7 @@
 #include "engine/FolderLock.h"
 #include "support/RunFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
@@ -68,6 +69,25 @@ TEST(FolderLock, TheLockOfARunThatDiedIsTakenOver) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(QFile::exists(FolderLock::lockFilePath(folder)));
   EXPECT_EQ(errorOf(folder), QStringLiteral("(no error)"));
+}
+
+// A lock file without its owner: the run died between making it and
+// writing itself into it (killed, or a power cut before the data reached
+// the disk). An old one is taken over; a fresh one may belong to a run that
+// is writing itself in this moment.
+TEST(FolderLock, ALockWithoutOwnerIsTakenOverOnceOld) {
+  QTemporaryDir dir;
+  const QString folder = dir.path();
+  QFile lock(FolderLock::lockFilePath(folder));
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.close();
+  EXPECT_TRUE(errorOf(folder).startsWith(QStringLiteral("A pasta ")));
+  ASSERT_TRUE(lock.open(QIODevice::Append));
+  ASSERT_TRUE(
+      lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  lock.close();
+  EXPECT_EQ(errorOf(folder), QStringLiteral("(no error)"));
+  EXPECT_FALSE(QFile::exists(FolderLock::lockFilePath(folder)));
 }
 
 TEST(FolderLock, AFolderThatCannotBeMadeIsSaidSo) {

@@ -276,16 +276,29 @@ TEST(ErrorTranslation, CommonDatabaseFailuresAreSaidInPortuguese) {
          "gravação no arquivo do banco e na sua pasta, ou peça ao responsável que retire o modo somente "
          "leitura.") +
            detail + readOnly},
-      {"connection shutdown", O, shutdown, kAttention, kInfo,
-       S("O banco de dados foi fechado pelo servidor (servidor parado ou banco em manutenção) e a conexão "
-         "foi "
-         "encerrada.\rAguarde a liberação do banco e tente novamente.") +
-           detail + shutdown},
       {"database shutdown", O, dbShutdown, kAttention, kInfo,
        S("O banco de dados /dados/GIRN2016.FDB foi fechado pelo servidor (servidor parado ou banco em "
          "manutenção) e a conexão foi encerrada.\rAguarde a liberação do banco e tente novamente.") +
            detail + dbShutdown},
+      {"connection closed with its database", O, shutdown + u'\n' + dbShutdown, kAttention, kInfo,
+       S("O banco de dados /dados/GIRN2016.FDB foi fechado pelo servidor (servidor parado ou banco em "
+         "manutenção) e a conexão foi encerrada.\rAguarde a liberação do banco e tente novamente.") +
+           detail + shutdown + u'\n' + dbShutdown},
   });
+}
+
+// The client library's words when the server goes away under a running
+// program (stopped, killed, network down) are the connection failure of the
+// "UNABLE TO COMPLETE" row, with its reconnect.
+TEST(ErrorTranslation, ALostConnectionIsAConnectionFailure) {
+  const auto O = ErrorKind::Other;
+  const QString failure = S("FALHA DE CONEXÃO. TENTE NOVAMENTE!!");
+  QList<AppCase> cases;
+  for (const char *text : {"Error reading data from the connection.", "Error writing data to the connection.",
+                           "Error writing data to the connection.\nsend_packet/send", "connection shutdown",
+                           "Connection lost to database", "ERROR READING DATA FROM THE CONNECTION."})
+    cases.append({text, O, S(text), kAttention, kInfo, failure + S(text), ErrorAction::Reconnect});
+  RunCases(cases);
 }
 
 // The embedded server's own text for a file that is not a database.

@@ -1,4 +1,4 @@
-#include "core/files/planning/PlanningRun.h"
+#include "support/FilesRun.h"
 
 #include "data/DataPacket.h"
 #include "data/Errors.h"
@@ -164,7 +164,7 @@ TEST(Dsp, CodesTheDatabaseRefusesAreWarnings) {
 TEST(Rec, RecordsWithDescriptionsDeductionsAndSources) {
   const RevenueTable revenueTable;
   RunFixture f(QString::fromUtf8(kRevenueBudget));
-  RunPlanningFiles(f, {QStringLiteral("REC")}, revenueTable.path());
+  RunPlanningFiles(f, {QStringLiteral("REC")}, {.tableDefinitionFolder = revenueTable.path()});
 
   const QByteArray longDescription = "Outras Transfer\xEAncias " + QByteArray(100 - 22, 'X');
   EXPECT_EQ(
@@ -225,7 +225,10 @@ TEST(Rec, TestEnvironmentChangesOnlyTheOrganCode) {
   for (const Case c : {Case{false, "02"}, Case{true, "01"}}) {
     SCOPED_TRACE(c.testEnvironment);
     RunFixture f(budget);
-    RunPlanningFiles(f, {QStringLiteral("REC")}, revenueTable.path(), QStringLiteral("2"), c.testEnvironment);
+    RunPlanningFiles(f, {QStringLiteral("REC")},
+                     {.entity = QStringLiteral("2"),
+                      .testEnvironment = c.testEnvironment,
+                      .tableDefinitionFolder = revenueTable.path()});
     EXPECT_EQ(PlanningFile(f, QStringLiteral("REC.CSV")),
               QByteArray("10;000000011120200;") + c.organ +
                   ";2; ;11120200;Imposto sobre a Propriedade Predial,TerritorialUrbana;5,00;\r\n"
@@ -236,7 +239,8 @@ TEST(Rec, TestEnvironmentChangesOnlyTheOrganCode) {
 TEST(Rec, WithoutTheCourtsRevenueTableTheRunStops) {
   RunFixture f(QString::fromUtf8(kRevenueBudget));
   const QTemporaryDir empty;
-  EXPECT_THROW(RunPlanningFiles(f, {QStringLiteral("REC")}, empty.path()), FileError);
+  EXPECT_THROW(RunPlanningFiles(f, {QStringLiteral("REC")}, {.tableDefinitionFolder = empty.path()}),
+               FileError);
 }
 
 TEST(BudgetFiles, EmptyBudgetsWriteEmptyFiles) {
@@ -395,7 +399,8 @@ QStringList rows(RunFixture &f, const QString &sql) {
 TEST(BudgetFiles, CodesAreWhatTheRowByRowStatementsStamp) {
   const RevenueTable revenueTable;
   RunFixture f(QString::fromUtf8(kAwkwardBudget));
-  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")}, revenueTable.path());
+  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")},
+                   {.tableDefinitionFolder = revenueTable.path()});
 
   const QStringList expenditure = stampedCodes(f, QStringLiteral("DESORC"));
   const QStringList revenue = stampedCodes(f, QStringLiteral("RECORC"));
@@ -442,7 +447,8 @@ TEST(BudgetFiles, ALineMatchingTwoCodesLeavesTheStampingAsItWas) {
   )"));
   const QStringList expenditure = stampedCodes(f, QStringLiteral("DESORC"));
   const QStringList revenue = stampedCodes(f, QStringLiteral("RECORC"));
-  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")}, revenueTable.path());
+  RunPlanningFiles(f, {QStringLiteral("DSP"), QStringLiteral("REC")},
+                   {.tableDefinitionFolder = revenueTable.path()});
   EXPECT_EQ(stampedCodes(f, QStringLiteral("DESORC")), expenditure);
   EXPECT_EQ(stampedCodes(f, QStringLiteral("RECORC")), revenue);
   int refusals = 0;

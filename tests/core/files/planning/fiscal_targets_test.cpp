@@ -1,4 +1,4 @@
-#include "core/files/planning/PlanningRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The month's budget changes: LAO and AOC, byte for byte, with their log
 // entries.
-#include "MonthlyFilesRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -106,10 +106,9 @@ TEST(MonthlyBudgetChanges, MarchOfThePrefecture) {
                          "13;1052;03;300,00;\r\n"
                          "14;1052;00;1;01;02001;10;301;0010;2010; ;339030;102;300,00;\r\n";
   ExpectMonthlyFiles(f, {{QStringLiteral("LAO.CSV"), lao}, {QStringLiteral("AOC.CSV"), aoc}});
-  EXPECT_EQ(MonthlyLogLines(f),
-            QStringList{QStringLiteral("ERRO|LAO|9|NÚMERO DA LEI|INVÁLIDO OU NÃO "
-                                       "INFORMADO.|VERIFICAR EM: MÓDULO CONTAS - DESPESA - "
-                                       "MANUTENÇÃO DE DOTAÇÃO")});
+  EXPECT_EQ(LogLines(f), QStringList{QStringLiteral("ERRO|LAO|9|NÚMERO DA LEI|INVÁLIDO OU NÃO "
+                                                    "INFORMADO.|VERIFICAR EM: MÓDULO CONTAS - DESPESA - "
+                                                    "MANUTENÇÃO DE DOTAÇÃO")});
   ASSERT_EQ(outcome.files.size(), 2);
   EXPECT_EQ(outcome.files[0].records, 4);
   EXPECT_EQ(outcome.files[1].records, 3);
@@ -130,10 +129,11 @@ TEST(MonthlyBudgetChanges, OtherEntitiesAndQuietMonthsWriteTheNoDataRecord) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     RunFixture f(kChanges);
-    ASSERT_FALSE(
-        RunMonthlyFiles(f, {QStringLiteral("LAO"), QStringLiteral("AOC")}, c.month, c.entity).invalid);
+    ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("LAO"), QStringLiteral("AOC")},
+                                 {.month = c.month, .entity = c.entity})
+                     .invalid);
     ExpectMonthlyFiles(f, {{QStringLiteral("LAO.CSV"), "99;\r\n"}, {QStringLiteral("AOC.CSV"), "99;\r\n"}});
-    EXPECT_TRUE(MonthlyLogLines(f).isEmpty());
+    EXPECT_TRUE(LogLines(f).isEmpty());
   }
 }
 

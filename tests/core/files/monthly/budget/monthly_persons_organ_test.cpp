@@ -1,6 +1,6 @@
 // The persons, the organ and the consortia of the monthly follow-up: PESSOA,
 // ORGAO and CONSOR, byte for byte, with their log entries.
-#include "MonthlyFilesRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -195,10 +195,10 @@ TEST(MonthlyPersonsOrgan, FilesAndLogMatchTheLayouts) {
   for (const Case &c : cases()) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.sql);
-    const RunOutcome outcome = RunMonthlyFiles(f, c.ticked, c.month, c.entity);
+    const RunOutcome outcome = RunMonthlyFiles(f, c.ticked, {.month = c.month, .entity = c.entity});
     ASSERT_FALSE(outcome.invalid);
     ExpectMonthlyFiles(f, c.files);
-    EXPECT_EQ(MonthlyLogLines(f), c.log);
+    EXPECT_EQ(LogLines(f), c.log);
   }
 }
 

@@ -1,6 +1,6 @@
 // The month's revenue: PAREC, REC and ARC, byte for byte, with their log
 // entries.
-#include "MonthlyFilesRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,7 @@ TEST(MonthlyRevenue, MarchOfThePrefecture) {
                                       "21;11120200;101;20,00;\r\n"
                                       "20;01;13250100;2;00;13250100; ;5,00;\r\n"
                                       "21;13250100;100;5,00;\r\n"}});
-  EXPECT_EQ(MonthlyLogLines(f),
-            QStringList({missingName("REC", 4), missingName("REC", 8), missingName("ARC", 4)}));
+  EXPECT_EQ(LogLines(f), QStringList({missingName("REC", 4), missingName("REC", 8), missingName("ARC", 4)}));
   ASSERT_EQ(outcome.files.size(), 3);
   EXPECT_EQ(outcome.files[0].records, 3);
   EXPECT_EQ(outcome.files[1].records, 5);
@@ -118,11 +117,11 @@ TEST(MonthlyRevenue, NoMovementWritesTheNoDataRecord) {
     SCOPED_TRACE(c.name);
     RunFixture f(kRevenue);
     ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("PAREC"), QStringLiteral("REC"), QStringLiteral("ARC")},
-                                 c.month, c.entity)
+                                 {.month = c.month, .entity = c.entity})
                      .invalid);
     ExpectMonthlyFiles(f, {{QStringLiteral("PAREC.CSV"), "99;\r\n"},
                            {QStringLiteral("REC.CSV"), "99;\r\n"},
                            {QStringLiteral("ARC.CSV"), "99;\r\n"}});
-    EXPECT_TRUE(MonthlyLogLines(f).isEmpty());
+    EXPECT_TRUE(LogLines(f).isEmpty());
   }
 }

@@ -1,6 +1,6 @@
 // The commitments of the month (EMP) and their annulments (ANL), byte for
 // byte, with their log entries.
-#include "ExpenditureRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +198,8 @@ TEST(Commitments, ProcurementRelationFollowsTheCommitmentAndItsProcurement) {
 
   for (bool option : {false, true}) {
     SCOPED_TRACE(option ? "without procurement numbers" : "with procurement numbers");
-    RunMonthlyFiles(f, {QStringLiteral("EMP")}, QStringLiteral("03 - MARÇO"), option);
+    RunMonthlyFiles(f, {QStringLiteral("EMP")},
+                    {.month = QStringLiteral("03 - MARÇO"), .noProcurementInCommitments = option});
     const QList<QStringList> records =
         Records(MonthlyFile(f, QStringLiteral("EMP.CSV")), QStringLiteral("10"));
     ASSERT_EQ(records.size(), qsizetype(std::size(kRelations)));

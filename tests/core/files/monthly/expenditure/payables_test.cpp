@@ -1,6 +1,6 @@
 // The payables carried over from earlier years (RSP), byte for byte, with
 // their log entries.
-#include "ExpenditureRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST(Payables, RspMatchesTheLayout) {
   RunFixture f(kPayables);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    RunMonthlyFiles(f, {QStringLiteral("RSP")}, c.month);
+    RunMonthlyFiles(f, {QStringLiteral("RSP")}, {.month = c.month});
     EXPECT_EQ(MonthlyFile(f, QStringLiteral("RSP.CSV")), c.rsp);
     EXPECT_EQ(LogLines(f), c.log);
   }
@@ -106,7 +106,7 @@ TEST(Payables, CommitmentNumberThatIsNotANumber) {
     INSERT INTO DESPES (PKEMP, NEMPG, DATAE, VADEM, FICHA, CODIF, ANO_RESTO, CODLO_ANT, CFPRO_ANT, CATEC_ANT, FRG, FRC)
       VALUES (1401, '18A', '2015-12-10', 10, 71, 1, '2015', '0202000', '04.122.0002.2003.0000', '3.3.90.30.01', '1', '00');
   )"));
-  RunMonthlyFiles(f, {QStringLiteral("RSP")}, QStringLiteral("01 - JANEIRO"));
+  RunMonthlyFiles(f, {QStringLiteral("RSP")}, {.month = QStringLiteral("01 - JANEIRO")});
   EXPECT_EQ(MonthlyFile(f, QStringLiteral("RSP.CSV")),
             QByteArray("10; ;01;02002;02002;18A;2015;10122015; ;10,00;10,00;0,00;\r\n"
                        "11; ;100;10,00;10,00;0,00;\r\n"));

@@ -1,6 +1,6 @@
 // The payments of the month (OPS) and the annulments of orders of payment
 // (AOP), byte for byte, with their log entries.
-#include "ExpenditureRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

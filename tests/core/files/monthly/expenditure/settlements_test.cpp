@@ -1,6 +1,6 @@
 // The settlements of the month (LQD) and their annulments (ALQ), byte for
 // byte, with their log entries.
-#include "ExpenditureRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Contracts and agreements: CONTRATOS and CONV, byte for byte, with their
 // log entries and record counts.
-#include "core/files/monthly/procurement/ProcurementRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

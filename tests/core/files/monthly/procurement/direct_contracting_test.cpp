@@ -1,6 +1,6 @@
 // Adhesions to price registrations and direct contracting: REGADESAO and
 // DISPENSA, byte for byte, with their log entries.
-#include "core/files/monthly/procurement/ProcurementRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Invoices and the fleet: NTF and CVC, byte for byte, with their log
 // entries.
-#include "core/files/monthly/procurement/ProcurementRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -148,9 +148,9 @@ TEST(InvoicesVehicles, CvcWritesAcquisitionsExpensesTripsAndWriteOffs) {
 // start.
 TEST(InvoicesVehicles, CvcJanuaryStartsFromTheYearsOdometer) {
   RunFixture f(kFleet);
-  ASSERT_FALSE(
-      RunMonthlyFiles(f, {QStringLiteral("CVC")}, QStringLiteral("1"), {}, QStringLiteral("01 - JANEIRO"))
-          .invalid);
+  ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("CVC")},
+                               {.month = QStringLiteral("01 - JANEIRO"), .entity = QStringLiteral("1")})
+                   .invalid);
   EXPECT_EQ(MonthlyFile(f, QStringLiteral("CVC.CSV")),
             W("20;01;02002;HMG4512;2;02002;212;05012016;118420;118500;02;10,0000;39,00;GASOLINA;1;\r\n"));
 }

@@ -1,8 +1,8 @@
 // The preparation every run makes before its files: certificate kinds,
 // the configured client's corrections and unique product descriptions,
 // checked by reading the database back.
-#include "core/files/monthly/procurement/ProcurementRun.h"
 #include "data/Errors.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -150,13 +150,14 @@ TEST(PrepareRunData, CorrectsOnlyTheConfiguredClientsDatabase) {
   for (const QString &setting : {QString(), QStringLiteral("11.111.111/0001-11")}) {
     SCOPED_TRACE(setting.toStdString());
     RunFixture f(kCorrectable);
-    ASSERT_FALSE(RunMonthlyFiles(f, {}, QStringLiteral("1"), setting).invalid);
+    ASSERT_FALSE(RunMonthlyFiles(f, {}, {.entity = QStringLiteral("1"), .correctionsCnpj = setting}).invalid);
     EXPECT_EQ(correctedData(f), kUncorrected);
     EXPECT_TRUE(LogLines(f).isEmpty());
   }
 
   RunFixture f(kCorrectable);
-  ASSERT_FALSE(RunMonthlyFiles(f, {}, QStringLiteral("1"), kClientCnpj).invalid);
+  ASSERT_FALSE(
+      RunMonthlyFiles(f, {}, {.entity = QStringLiteral("1"), .correctionsCnpj = kClientCnpj}).invalid);
   const QStringList corrected = {
       QStringLiteral("16|1|16"),
       QStringLiteral("Salário-família"),
@@ -174,7 +175,8 @@ TEST(PrepareRunData, CorrectsOnlyTheConfiguredClientsDatabase) {
   EXPECT_EQ(correctedData(f), corrected);
   EXPECT_TRUE(LogLines(f).isEmpty());
   // Done once, the corrections find nothing more to do.
-  ASSERT_FALSE(RunMonthlyFiles(f, {}, QStringLiteral("1"), kClientCnpj).invalid);
+  ASSERT_FALSE(
+      RunMonthlyFiles(f, {}, {.entity = QStringLiteral("1"), .correctionsCnpj = kClientCnpj}).invalid);
   EXPECT_EQ(correctedData(f), corrected);
 }
 
@@ -183,7 +185,8 @@ TEST(PrepareRunData, ARefusedCorrectionIsAWarning) {
   RunFixture f(kCorrectable +
                QStringLiteral("ALTER TABLE RATEIO_PAGAMENTO ADD CONSTRAINT CK_RATEIO_TIPO CHECK "
                               "(TIPODOCFINAN IS NULL OR TIPODOCFINAN <> '99');"));
-  ASSERT_FALSE(RunMonthlyFiles(f, {}, QStringLiteral("1"), kClientCnpj).invalid);
+  ASSERT_FALSE(
+      RunMonthlyFiles(f, {}, {.entity = QStringLiteral("1"), .correctionsCnpj = kClientCnpj}).invalid);
   const QStringList log = LogLines(f);
   ASSERT_EQ(log.size(), 1);
   EXPECT_TRUE(

@@ -1,6 +1,6 @@
 // The product register and the opening of the procurements of the month:
 // ITEM, REGLIC and ABERLIC, byte for byte, with their log entries.
-#include "core/files/monthly/procurement/ProcurementRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -127,9 +127,10 @@ TEST(ProcurementOpening, ItemListsTheProductsOfTheMonth) {
 // entity that is not the prefecture even when decrees exist.
 TEST(ProcurementOpening, EmptyMonthAndNonPrefectureWriteTheNoDataRecord) {
   RunFixture f(kDecrees);
-  ASSERT_FALSE(
-      RunMonthlyFiles(f, {QStringLiteral("ITEM"), QStringLiteral("REGLIC"), QStringLiteral("ABERLIC")}, "2")
-          .invalid);
+  ASSERT_FALSE(RunMonthlyFiles(f,
+                               {QStringLiteral("ITEM"), QStringLiteral("REGLIC"), QStringLiteral("ABERLIC")},
+                               {.entity = QStringLiteral("2")})
+                   .invalid);
   for (const char *name : {"ITEM.CSV", "REGLIC.CSV", "ABERLIC.CSV"})
     EXPECT_EQ(MonthlyFile(f, QString::fromLatin1(name)), QByteArray("99;\r\n")) << name;
   EXPECT_TRUE(LogLines(f).isEmpty());

@@ -1,7 +1,7 @@
 // The stages of the procurements homologated in the month: RESPLIC,
 // HABLIC, JULGLIC, HOMOLIC and PARELIC, byte for byte, with their log
 // entries.
-#include "core/files/monthly/procurement/ProcurementRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 

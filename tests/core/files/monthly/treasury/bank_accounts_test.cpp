@@ -1,7 +1,7 @@
 // The bank-accounts file CTB: accounts opened in the month, balances per
 // account code and source of funds, and the movements of the month
 // classified from the bank statement, byte for byte with the log.
-#include "TreasuryRun.h"
+#include "support/FilesRun.h"
 
 #include "data/Errors.h"
 #include "files/monthly/treasury/BankAccounts.h"
@@ -177,7 +177,7 @@ TEST(BankAccounts, FileAndLogMatchTheLayout) {
   for (const Case &c : cases()) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.sql);
-    const RunOutcome outcome = RunMonthlyFiles(f, {QStringLiteral("CTB")}, c.month);
+    const RunOutcome outcome = RunMonthlyFiles(f, {QStringLiteral("CTB")}, {.month = c.month});
     ASSERT_FALSE(outcome.invalid);
     ExpectFilesAndLog(f, RemittanceType::AcompMens, {{QStringLiteral("CTB.CSV"), c.ctb}}, c.log);
   }
@@ -267,7 +267,7 @@ TEST(BankAccounts, MonthThirteenIsRefused) {
   for (const QString &name : {QStringLiteral("CTB"), QStringLiteral("CAIXA")}) {
     SCOPED_TRACE(name.toStdString());
     RunFixture f(kAccounts);
-    const RunOutcome o = RunMonthlyFiles(f, {name}, QStringLiteral("13"));
+    const RunOutcome o = RunMonthlyFiles(f, {name}, {.month = QStringLiteral("13")});
     ASSERT_TRUE(o.invalid);
     EXPECT_EQ(o.invalid->message,
               QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"));

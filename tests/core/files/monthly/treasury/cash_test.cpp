@@ -1,6 +1,6 @@
 // The cash file CAIXA: the organ's cash balance, the balance per source of
 // funds and the month's cash movements by kind, byte for byte.
-#include "TreasuryRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +103,7 @@ TEST(Cash, FileMatchesTheLayout) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.sql);
-    ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("CAIXA")}, c.month).invalid);
+    ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("CAIXA")}, {.month = c.month}).invalid);
     ExpectFilesAndLog(f, RemittanceType::AcompMens, {{QStringLiteral("CAIXA.CSV"), c.caixa}}, {});
   }
 }

@@ -1,7 +1,7 @@
 // The extra-budget files EXT and AEX: new codes, balances per code and
 // source of funds, payment orders with their documents, and annulments,
 // byte for byte with the log.
-#include "TreasuryRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +139,8 @@ TEST(ExtraBudget, FilesAndLogMatchTheLayouts) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     RunFixture f(c.sql);
-    ASSERT_FALSE(RunMonthlyFiles(f, {QStringLiteral("EXT"), QStringLiteral("AEX")}, c.month).invalid);
+    ASSERT_FALSE(
+        RunMonthlyFiles(f, {QStringLiteral("EXT"), QStringLiteral("AEX")}, {.month = c.month}).invalid);
     EXPECT_EQ(MonthlyFile(f, QStringLiteral("EXT.CSV")), c.ext);
     EXPECT_EQ(MonthlyFile(f, QStringLiteral("AEX.CSV")), c.aex);
     EXPECT_EQ(logLines(f), c.log);

@@ -1,6 +1,6 @@
 // The files the suite keeps no data for (OBELAC, AOB, DDC, PARPPS, DCLRF,
 // SUPDEF, METAREAL, CONSID) and the monthly disbursement schedule CRONEM.
-#include "core/files/monthly/budget/MonthlyFilesRun.h"
+#include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ TEST(FiscalComplements, FilesMatchTheLayouts) {
     for (const QString &name : kNothingToReport)
       files[name + QStringLiteral(".CSV")] = c.nothingToReport;
     ExpectMonthlyFiles(f, files);
-    EXPECT_TRUE(MonthlyLogLines(f).isEmpty());
+    EXPECT_TRUE(LogLines(f).isEmpty());
 
     // In the remittance's order: OBELAC and AOB after the payments, the
     // others at its end.
