@@ -191,6 +191,42 @@ QString fixed(int decimals, const Value &amount) {
 
 } // namespace
 
+QString ResplicMembersSql() {
+  // The procurements with a winning item are joined once, as a derived
+  // table, rather than looked through for every member.
+  return QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKeySql() +
+         QStringLiteral(
+             ", CASE WHEN Comissao.Tipo = 'E' THEN 1 ELSE 2 END AS tipoComissao, "
+             "CASE Membros.Cargo WHEN 'Leiloeiro' THEN 1 WHEN 'Membro' THEN 2 WHEN 'Presidente' THEN 3 "
+             "WHEN 'Secretario' THEN 4 WHEN 'Servidor Designado' THEN 5 WHEN 'Pregoeiro' THEN 6 "
+             "ELSE 2 END AS codAtribuicao, "
+             "Membros.cpf AS cpfMembroComissao, '1' AS tipoAtoNomeacao, "
+             "Comissao.Portaria AS nroAtoNomeacao, Comissao.Data AS dataAtoNomeacao, "
+             "Comissao.DT_Ini_PI AS inicioVigencia, Comissao.DT_Fim_PI AS finalVigencia, "
+             "Membros.nome AS nomMembroComLic, Membros.Cargo AS cargo, "
+             "CASE Membros.CargoTP WHEN 'Servidor Efetivo' THEN 1 WHEN 'Emprego Temporário' THEN 2 "
+             "WHEN 'Cargo Comissão' THEN 3 WHEN 'Empregado Público' THEN 4 WHEN 'Agente Político' THEN 5 "
+             "ELSE 6 END AS naturezaCargo, "
+             "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep, "
+             "'' AS escolaridade "
+             "FROM CadLicitacao "
+             "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
+             "INNER JOIN (SELECT DISTINCT CadPro_Final.NumLic FROM CadPro_Final "
+             "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
+             "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
+             "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
+             "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
+             "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
+             "AND CadProLic.Item = CadPro_Proposta.ItemP "
+             "WHERE CadPro_Final.subem = '1') Vencidas ON Vencidas.NumLic = CadLic.NumLic "
+             "INNER JOIN LicitComiss ON LicitComiss.NumLic = CadLic.NumLic "
+             "INNER JOIN Comissao ON Comissao.CodComiss = LicitComiss.CodComiss "
+             "INNER JOIN Membros ON Membros.CodComiss = Comissao.CodComiss "
+             "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
+             "WHERE CadLic.Comp = '3' AND ") +
+         HomologatedInMonthSql();
+}
+
 void AcompMens_RESPLIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const Value month = ReferenceMonthValue(run);
@@ -206,38 +242,7 @@ void AcompMens_RESPLIC(GenerationRun &run, OutputFile &file) {
   PhaseResponsibles responsibles(run);
   // Members are matched to their procurement by its number: two
   // procurements may share a process number.
-  Dataset members = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKeySql() +
-          QStringLiteral(
-              ", CASE WHEN Comissao.Tipo = 'E' THEN 1 ELSE 2 END AS tipoComissao, "
-              "CASE Membros.Cargo WHEN 'Leiloeiro' THEN 1 WHEN 'Membro' THEN 2 WHEN 'Presidente' THEN 3 "
-              "WHEN 'Secretario' THEN 4 WHEN 'Servidor Designado' THEN 5 WHEN 'Pregoeiro' THEN 6 "
-              "ELSE 2 END AS codAtribuicao, "
-              "Membros.cpf AS cpfMembroComissao, '1' AS tipoAtoNomeacao, "
-              "Comissao.Portaria AS nroAtoNomeacao, Comissao.Data AS dataAtoNomeacao, "
-              "Comissao.DT_Ini_PI AS inicioVigencia, Comissao.DT_Fim_PI AS finalVigencia, "
-              "Membros.nome AS nomMembroComLic, Membros.Cargo AS cargo, "
-              "CASE Membros.CargoTP WHEN 'Servidor Efetivo' THEN 1 WHEN 'Emprego Temporário' THEN 2 "
-              "WHEN 'Cargo Comissão' THEN 3 WHEN 'Empregado Público' THEN 4 WHEN 'Agente Político' THEN 5 "
-              "ELSE 6 END AS naturezaCargo, "
-              "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep, "
-              "'' AS escolaridade "
-              "FROM CadLicitacao "
-              "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
-              "INNER JOIN LicitComiss ON LicitComiss.NumLic = CadLic.NumLic "
-              "INNER JOIN Comissao ON Comissao.CodComiss = LicitComiss.CodComiss "
-              "INNER JOIN Membros ON Membros.CodComiss = Comissao.CodComiss "
-              "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
-              "WHERE CadLic.NumLic IN (SELECT CadPro_Final.NumLic FROM CadPro_Final "
-              "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
-              "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
-              "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
-              "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
-              "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
-              "AND CadProLic.Item = CadPro_Proposta.ItemP "
-              "WHERE CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql(),
-      {month});
+  Dataset members = run.OpenQuery(ResplicMembersSql(), {month});
 
   run.setPartialTotal(procurements.rowCount());
   file.setRecordCount(procurements.rowCount());
