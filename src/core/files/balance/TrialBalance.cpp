@@ -6,6 +6,7 @@
 #include "engine/RecordLayout.h"
 #include "files/balance/AccountPlanMapping.h"
 #include "files/balance/BalanceCarryOver.h"
+#include "files/balance/UnitDetailRows.h"
 
 #include <array>
 #include <memory>
@@ -335,15 +336,16 @@ private:
       params << Value::integer(m_v.referenceMonth.toInt()) << like << balco << entity;
     }
     sql += QString::fromUtf16(pieces->order);
-    Dataset rows = m_tx.query(sql, params);
+    Dataset rows = m_units.query(m_tx, sql, params);
     if (m_closing && rows.totalRowCount() == 0 && pieces->closingFallback) {
-      rows = m_tx.query(QStringLiteral("SELECT ") + sel + earlierForm(extra) + joins +
-                            QStringLiteral("where CONPLA_TCE.ESPECIFIC LIKE ? AND CONPLA_TCE.BALCO = ? AND "
-                                           "CONDIA_TCE.UG = ? ") +
-                            QStringLiteral("AND CONDIA_TCE.IE < '30' ") + QStringLiteral("group by ") + grp +
-                            (t == 11 ? QStringLiteral(",TabUnidade.CodLo ") : group) +
-                            QStringLiteral("order by 1,2,3 "),
-                        {like, balco, entity});
+      rows = m_units.query(
+          m_tx,
+          QStringLiteral("SELECT ") + sel + earlierForm(extra) + joins +
+              QStringLiteral("where CONPLA_TCE.ESPECIFIC LIKE ? AND CONPLA_TCE.BALCO = ? AND "
+                             "CONDIA_TCE.UG = ? ") +
+              QStringLiteral("AND CONDIA_TCE.IE < '30' ") + QStringLiteral("group by ") + grp +
+              (t == 11 ? QStringLiteral(",TabUnidade.CodLo ") : group) + QStringLiteral("order by 1,2,3 "),
+          {like, balco, entity});
     }
     const QString typeText = ZeroPadInt(t, 2);
     const QString fixedKind = QStringLiteral("4");
@@ -360,6 +362,7 @@ private:
   const RunValues &m_v;
   BalanceCarryOver m_carryOver;
   std::unique_ptr<AccountPlanMapping> m_mapping;
+  UnitDetailRows m_units;
   bool m_closing = false;
   int m_periodMonth = 0;
   QString m_entryFilter;

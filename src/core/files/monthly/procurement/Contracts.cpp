@@ -111,59 +111,64 @@ void AcompMens_CONTRATOS(GenerationRun &run, OutputFile &file) {
   const QString withItems = QStringLiteral("AND COALESCE(con.tipoco, '') NOT IN ('04', '05') ");
   const QString noItems = QStringLiteral("con.tipoco IN ('04', '05')");
 
-  Dataset contracts = run.OpenQuery(
-      QStringLiteral("SELECT con.codigo AS codigo, substring( con.codigo from 1 for 4 ) AS codcontrato, "
-                     "substring( con.codigo from 1 for 4 ) AS nrocontrato, con.Ano AS exercicioContrato, "
-                     "con.dtassi AS dataassinatura, df.nome AS nomcontratadoparcpublico, "
-                     "CASE WHEN cl.EXECUCAO_OBRA = '1' THEN 1 WHEN con.FLegal = 'DISPENSA' THEN 3 "
-                     "WHEN con.FLegal = 'LICITAÇÃO' THEN 2 WHEN con.FLegal = 'INEXIGIBILIDADE' THEN 3 "
-                     "ELSE NULL END AS contDecLicitacao, ") +
-          BudgetUnitSql(QStringLiteral("cl.NUMLIC")) +
-          QStringLiteral(
-              " AS codUnidadeSubResp, "
-              "CASE WHEN cl.EXECUCAO_OBRA = '1' THEN '' WHEN con.Modali = 'DISPENSA' THEN '1' "
-              "WHEN con.Modali = 'INEXIGIBILIDADE' THEN '2' ELSE '' END AS tipoProcesso, "
-              "CASE df.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 END AS tipodocumento, "
-              "df.INSMF AS nrodocumento, con.respon AS representantelegalcontrato, "
-              "con.respon_doc AS cpfrepresentantelegal, "
-              "SUBSTRING( con.ProcLic FROM 1 FOR 6) AS nroprocessolicitatorio, "
-              "'20' || SUBSTRING( con.ProcLic FROM 8 FOR 2) AS exercicioprocessolicitatorio, "
-              "substring( con.tipoco from 2 for 1 ) AS naturezaobjeto, "
-              "COALESCE(con.objeto, con.OBJETI) AS objetocontrato, '1' AS tipoinstrumento, "
-              "con.VIGENI AS datainiciovigencia, con.VIGENF AS datafinalvigencia, con.VALCON AS vlcontrato, "
-              "CASE WHEN ") +
-          noItems +
-          QStringLiteral(
-              " THEN ' ' WHEN con.REGEXE = '1' THEN 'Empreitada por Preço Global' "
-              "WHEN con.REGEXE = '2' THEN 'Empreitada por Preço Unitário' "
-              "WHEN con.REGEXE = '3' THEN 'Empreitada Integral' WHEN con.REGEXE = '4' THEN 'Tarefa' "
-              "WHEN con.REGEXE = '5' THEN 'Execução Direta' ELSE ' ' END AS formafornecimento, "
-              "CASE WHEN ") +
-          noItems +
-          QStringLiteral(" THEN NULL ELSE SUBSTRING(con.FORPAG FROM 1 FOR 255) END AS formapagamento, "
-                         "CASE WHEN ") +
-          noItems +
-          QStringLiteral(" THEN ' ' ELSE ' O prazo inicial é ' || EXTRACT(DAY FROM con.VIGENI) || '/' || "
-                         "EXTRACT(MONTH FROM con.VIGENI) || '/' || EXTRACT(YEAR FROM con.VIGENI) || ' a ' || "
-                         "EXTRACT(DAY FROM con.VIGENF) || '/' || EXTRACT(MONTH FROM con.VIGENF) || '/' || "
-                         "EXTRACT(YEAR FROM con.VIGENF) END AS prazoexecucao, "
-                         "CASE WHEN ") +
-          noItems + QStringLiteral(" THEN ' ' ELSE con.MULTA_RESCISORIA END AS multarescisoria, CASE WHEN ") +
-          noItems +
-          QStringLiteral(" THEN ' ' ELSE con.MULTA_INADIMPLENCIA END AS multainadimplemento, CASE WHEN ") +
-          noItems +
-          QStringLiteral(" THEN ' ' WHEN con.GARANT = '01' THEN '1' WHEN con.GARANT = '02' THEN '2' "
-                         "WHEN con.GARANT = '03' THEN '3' WHEN con.GARANT = '04' THEN '4' "
-                         "WHEN con.GARANT = '05' THEN '5' ELSE ' ' END AS garantia, "
-                         "con.respon AS signatariocontratante, con.respon_doc AS cpfsignatariocontratante, "
-                         "con.DTPUBL AS datapublicacao, con.VEICPUB AS veiculodivulgacao "
-                         "FROM contratos con "
-                         "LEFT JOIN tabempresa te ON te.empresa = con.empresa "
-                         "LEFT JOIN desfor df ON df.codif = con.codif "
-                         "LEFT JOIN CADLIC cl ON cl.PROCLIC = con.PROCLIC "
-                         "WHERE ") +
-          signedInMonth + QStringLiteral("order by 2, 1 "),
-      period);
+  const ProcurementUnits procurementUnits(run);
+  Dataset contracts = procurementUnits.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT con.codigo AS codigo, substring( con.codigo from 1 for 4 ) AS codcontrato, "
+                         "substring( con.codigo from 1 for 4 ) AS nrocontrato, con.Ano AS exercicioContrato, "
+                         "con.dtassi AS dataassinatura, df.nome AS nomcontratadoparcpublico, "
+                         "CASE WHEN cl.EXECUCAO_OBRA = '1' THEN 1 WHEN con.FLegal = 'DISPENSA' THEN 3 "
+                         "WHEN con.FLegal = 'LICITAÇÃO' THEN 2 WHEN con.FLegal = 'INEXIGIBILIDADE' THEN 3 "
+                         "ELSE NULL END AS contDecLicitacao, cl.NUMLIC AS NumLicUnidade, ") +
+              QStringLiteral("CASE WHEN cl.EXECUCAO_OBRA = '1' THEN '' WHEN con.Modali = 'DISPENSA' THEN '1' "
+                             "WHEN con.Modali = 'INEXIGIBILIDADE' THEN '2' ELSE '' END AS tipoProcesso, "
+                             "CASE df.CODTIP WHEN '01' THEN 2 WHEN '02' THEN 1 END AS tipodocumento, "
+                             "df.INSMF AS nrodocumento, con.respon AS representantelegalcontrato, "
+                             "con.respon_doc AS cpfrepresentantelegal, "
+                             "SUBSTRING( con.ProcLic FROM 1 FOR 6) AS nroprocessolicitatorio, "
+                             "'20' || SUBSTRING( con.ProcLic FROM 8 FOR 2) AS exercicioprocessolicitatorio, "
+                             "substring( con.tipoco from 2 for 1 ) AS naturezaobjeto, "
+                             "COALESCE(con.objeto, con.OBJETI) AS objetocontrato, '1' AS tipoinstrumento, "
+                             "con.VIGENI AS datainiciovigencia, con.VIGENF AS datafinalvigencia, con.VALCON "
+                             "AS vlcontrato, "
+                             "CASE WHEN ") +
+              noItems +
+              QStringLiteral(
+                  " THEN ' ' WHEN con.REGEXE = '1' THEN 'Empreitada por Preço Global' "
+                  "WHEN con.REGEXE = '2' THEN 'Empreitada por Preço Unitário' "
+                  "WHEN con.REGEXE = '3' THEN 'Empreitada Integral' WHEN con.REGEXE = '4' THEN 'Tarefa' "
+                  "WHEN con.REGEXE = '5' THEN 'Execução Direta' ELSE ' ' END AS formafornecimento, "
+                  "CASE WHEN ") +
+              noItems +
+              QStringLiteral(" THEN NULL ELSE SUBSTRING(con.FORPAG FROM 1 FOR 255) END AS formapagamento, "
+                             "CASE WHEN ") +
+              noItems +
+              QStringLiteral(
+                  " THEN ' ' ELSE ' O prazo inicial é ' || EXTRACT(DAY FROM con.VIGENI) || '/' || "
+                  "EXTRACT(MONTH FROM con.VIGENI) || '/' || EXTRACT(YEAR FROM con.VIGENI) || ' a ' || "
+                  "EXTRACT(DAY FROM con.VIGENF) || '/' || EXTRACT(MONTH FROM con.VIGENF) || '/' || "
+                  "EXTRACT(YEAR FROM con.VIGENF) END AS prazoexecucao, "
+                  "CASE WHEN ") +
+              noItems +
+              QStringLiteral(" THEN ' ' ELSE con.MULTA_RESCISORIA END AS multarescisoria, CASE WHEN ") +
+              noItems +
+              QStringLiteral(
+                  " THEN ' ' ELSE con.MULTA_INADIMPLENCIA END AS multainadimplemento, CASE WHEN ") +
+              noItems +
+              QStringLiteral(
+                  " THEN ' ' WHEN con.GARANT = '01' THEN '1' WHEN con.GARANT = '02' THEN '2' "
+                  "WHEN con.GARANT = '03' THEN '3' WHEN con.GARANT = '04' THEN '4' "
+                  "WHEN con.GARANT = '05' THEN '5' ELSE ' ' END AS garantia, "
+                  "con.respon AS signatariocontratante, con.respon_doc AS cpfsignatariocontratante, "
+                  "con.DTPUBL AS datapublicacao, con.VEICPUB AS veiculodivulgacao "
+                  "FROM contratos con "
+                  "LEFT JOIN tabempresa te ON te.empresa = con.empresa "
+                  "LEFT JOIN desfor df ON df.codif = con.codif "
+                  "LEFT JOIN CADLIC cl ON cl.PROCLIC = con.PROCLIC "
+                  "WHERE ") +
+              signedInMonth + QStringLiteral("order by 2, 1 "),
+          period),
+      u"NumLicUnidade", QStringLiteral("codUnidadeSubResp"));
   Dataset items = run.OpenQuery(
       QStringLiteral(
           "SELECT con.codigo AS codigo1, substring(con.codigo from 1 for 4) AS codcontrato1, "

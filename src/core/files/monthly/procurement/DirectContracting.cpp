@@ -203,35 +203,38 @@ void AcompMens_REGADESAO(GenerationRun &run, OutputFile &file) {
   const QString itemNumber = itemNumberSql(run);
   const Value month = ReferenceMonthValue(run);
   const Value entity = Value::integer(v.entityCode);
-  Dataset adhesions = run.OpenQuery(
-      QStringLiteral("SELECT ") + BudgetUnitSql() +
-          QStringLiteral(" AS CodUnidade, SUBSTRING(CadOrc.NumOrc FROM 2 FOR 4) AS nroProcessoAdesao, "
+  const ProcurementUnits units(run);
+  Dataset adhesions = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT SUBSTRING(CadOrc.NumOrc FROM 2 FOR 4) AS nroProcessoAdesao, "
                          "CadLic.dtOrd AS dataAberturaProc, CadLic.dtOrd AS dataAtaRegPreco, "
                          "te.Nome AS nomeOrgaoGerenciador, ") +
-          ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") + ProcessNumberSql() +
-          QStringLiteral(" AS nroProcessoLicitatorio, "
-                         "CASE WHEN CadLic.LICIT LIKE 'PREGÃO%' THEN 2 ELSE 1 END AS codModalidadeLicitacao, "
-                         "CadLic.NumPro AS nroModalidade, RegPrecoDoc.dtPrazo AS dataValidade, "
-                         "'1' AS naturezaProcedimento, ") +
-          FirstPublicationSql() +
-          QStringLiteral(
-              " AS dtPublicacaoAvisoIntenc, CadLic.Discr AS objetoAdesao, "
-              "'' AS nroCpfResponsavel, '' AS nomeResponsavel, "
-              "te.Endereco AS logradouro, te.Bairro AS setor, te.Nome AS cidade, te.uf_crc_cont AS uf, "
-              "te.cep AS CEP, te.fone AS telefone, te.contato AS email, '1' AS descontoTabela, ") +
-          ProcessByLotSql() +
-          QStringLiteral(" AS ProcessoPorLote, CadLic.NumLic AS NumLic "
-                         "FROM CadOrc "
-                         "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadOrc.NumLic "
-                         "INNER JOIN CadLic ON CadLic.NumLic = CadOrc.NumLic "
-                         "INNER JOIN RegPrecoDoc ON RegPrecoDoc.NumLic = CadOrc.NumLic "
-                         "INNER JOIN TabEmpresa te ON te.Empresa = ? "
-                         "WHERE CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql() +
-          QStringLiteral(
-              " AND CadLic.REGISTROPRECO = 'S' AND RegPrecoDoc.ULTIMA = 'S' AND CADLIC.CARONA = 'S' "
-              "AND CadLic.Empresa = ? ORDER BY CadLic.NumLic, CadOrc.NumOrc"),
-      {entity, month, entity});
+              ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") + ProcessNumberSql() +
+              QStringLiteral(
+                  " AS nroProcessoLicitatorio, "
+                  "CASE WHEN CadLic.LICIT LIKE 'PREGÃO%' THEN 2 ELSE 1 END AS codModalidadeLicitacao, "
+                  "CadLic.NumPro AS nroModalidade, RegPrecoDoc.dtPrazo AS dataValidade, "
+                  "'1' AS naturezaProcedimento, ") +
+              FirstPublicationSql() +
+              QStringLiteral(
+                  " AS dtPublicacaoAvisoIntenc, CadLic.Discr AS objetoAdesao, "
+                  "'' AS nroCpfResponsavel, '' AS nomeResponsavel, "
+                  "te.Endereco AS logradouro, te.Bairro AS setor, te.Nome AS cidade, te.uf_crc_cont AS uf, "
+                  "te.cep AS CEP, te.fone AS telefone, te.contato AS email, '1' AS descontoTabela, ") +
+              ProcessByLotSql() +
+              QStringLiteral(" AS ProcessoPorLote, CadLic.NumLic AS NumLic "
+                             "FROM CadOrc "
+                             "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadOrc.NumLic "
+                             "INNER JOIN CadLic ON CadLic.NumLic = CadOrc.NumLic "
+                             "INNER JOIN RegPrecoDoc ON RegPrecoDoc.NumLic = CadOrc.NumLic "
+                             "INNER JOIN TabEmpresa te ON te.Empresa = ? "
+                             "WHERE CadLic.Comp = '3' AND ") +
+              HomologatedInMonthSql() +
+              QStringLiteral(
+                  " AND CadLic.REGISTROPRECO = 'S' AND RegPrecoDoc.ULTIMA = 'S' AND CADLIC.CARONA = 'S' "
+                  "AND CadLic.Empresa = ? ORDER BY CadLic.NumLic, CadOrc.NumOrc"),
+          {entity, month, entity}),
+      u"NumLic", QStringLiteral("CodUnidade"));
   // The items of every adhesion of the month, matched by procurement number.
   // Each header row (one per quotation) repeats the items of all the
   // quotations of its procurement, each under its own quotation number.
@@ -317,25 +320,29 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
                      "AS tipoProcesso, ");
   // Several contracted suppliers give one procedure, with the reason the
   // first of them was chosen.
-  Dataset procedures = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT ") + BudgetUnitSql() + QStringLiteral(" AS CodUnidade, ") + processKey +
-          QStringLiteral("CadLic.dataE AS dtAbertura, COALESCE(CadLic.EspecieTCE, '2') AS naturezaObjeto, "
-                         "SUBSTRING(CadLic.Discr FROM 1 FOR 250) AS Objeto, "
-                         "SUBSTRING(COALESCE(CadLic.Detalhe, CadLic.Discr) FROM 1 FOR 250) AS Justificativa, "
-                         "(SELECT FIRST 1 SUBSTRING(Chosen.Obs FROM 1 FOR 250) FROM ProLic Chosen "
-                         "WHERE Chosen.NumLic = CadLic.NumLic AND Chosen.CodIf IN (SELECT Won.CodIf "
-                         "FROM CadPro_Final Won WHERE Won.NumLic = CadLic.NumLic AND Won.subem = '1') "
-                         "ORDER BY Chosen.CodIf) AS Razao, ") +
-          ProcessByLotSql() +
-          QStringLiteral(" AS ProcessoPorLote, CadLic.DtHom AS DtHom, CadLic.numlic AS numlic ") +
-          kFinalResultJoins +
-          QStringLiteral(
-              "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
-              "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic "
-              "INNER JOIN ProLic ON ProLic.NumLic = CadLic.NumLic AND ProLic.CodIf = CadPro_Final.CodIf "
-              "WHERE CadPro_Final.subem = '1' AND ") +
-          conditions + QStringLiteral("ORDER BY 1, 2, 3"),
-      params);
+  const ProcurementUnits units(run);
+  Dataset procedures = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT DISTINCT ") + processKey +
+              QStringLiteral(
+                  "CadLic.dataE AS dtAbertura, COALESCE(CadLic.EspecieTCE, '2') AS naturezaObjeto, "
+                  "SUBSTRING(CadLic.Discr FROM 1 FOR 250) AS Objeto, "
+                  "SUBSTRING(COALESCE(CadLic.Detalhe, CadLic.Discr) FROM 1 FOR 250) AS Justificativa, "
+                  "(SELECT FIRST 1 SUBSTRING(Chosen.Obs FROM 1 FOR 250) FROM ProLic Chosen "
+                  "WHERE Chosen.NumLic = CadLic.NumLic AND Chosen.CodIf IN (SELECT Won.CodIf "
+                  "FROM CadPro_Final Won WHERE Won.NumLic = CadLic.NumLic AND Won.subem = '1') "
+                  "ORDER BY Chosen.CodIf) AS Razao, ") +
+              ProcessByLotSql() +
+              QStringLiteral(" AS ProcessoPorLote, CadLic.DtHom AS DtHom, CadLic.numlic AS numlic ") +
+              kFinalResultJoins +
+              QStringLiteral(
+                  "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
+                  "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic "
+                  "INNER JOIN ProLic ON ProLic.NumLic = CadLic.NumLic AND ProLic.CodIf = CadPro_Final.CodIf "
+                  "WHERE CadPro_Final.subem = '1' AND ") +
+              conditions + QStringLiteral("ORDER BY 1, 2"),
+          params),
+      u"numlic", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct);
 
   // The details of every procedure of the month, each loaded once and
   // matched by procurement number.
@@ -367,6 +374,9 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
           itemNumber + QStringLiteral("CadEst.Disc1 AS dscItem, CadProLic.VaMed1 AS vlCotPrecosUnitario ") +
           itemJoins + productJoins + QStringLiteral("WHERE") + ofTheMonth,
       params);
+  // The quotation lines are joined to their procurement before the item:
+  // joined by item number alone (the same few numbers in every quotation)
+  // the engine built a product of all proposals and all quotation lines.
   Dataset lotItems = run.OpenQuery(
       QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKey + kLotSql +
           QStringLiteral(" AS nroLote, ") + itemNumber +
@@ -380,10 +390,13 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
               "iCadOrc_Fic.Valor AS valorRecurso ") +
           itemJoins + productJoins +
           QStringLiteral(
-              "INNER JOIN CadOrc ON CadOrc.NumLic = CadPro_Final.NumLic "
-              "INNER JOIN iCadOrc ON iCadOrc.NumOrc = CadOrc.NumOrc AND iCadOrc.Item = CadPro_Proposta.ItemP "
-              "INNER JOIN iCadOrc_Fic ON iCadOrc_Fic.NumOrc = CadOrc.NumOrc "
-              "AND iCadOrc_Fic.Item = CadPro_Proposta.ItemP "
+              "INNER JOIN (SELECT CadOrc.NumLic AS NumLic, iCadOrc.Item AS Item, iCadOrc_Fic.Ficha AS Ficha, "
+              "iCadOrc_Fic.Valor AS Valor, iCadOrc_Fic.Qtd AS Qtd FROM CadOrc "
+              "INNER JOIN iCadOrc ON iCadOrc.NumOrc = CadOrc.NumOrc "
+              "INNER JOIN iCadOrc_Fic ON iCadOrc_Fic.NumOrc = CadOrc.NumOrc AND iCadOrc_Fic.Item = "
+              "iCadOrc.Item) "
+              "iCadOrc_Fic ON iCadOrc_Fic.NumLic = CadPro_Final.NumLic AND iCadOrc_Fic.Item = "
+              "CadPro_Proposta.ItemP "
               "INNER JOIN DesDis ON DesDis.Ficha = iCadOrc_Fic.Ficha WHERE") +
           ofTheMonth,
       params);

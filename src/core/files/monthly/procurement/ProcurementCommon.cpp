@@ -2,6 +2,8 @@
 
 #include "engine/GenerationRun.h"
 
+#include <algorithm>
+
 namespace girn {
 
 QString NaoInformado() {
@@ -46,6 +48,111 @@ QString BudgetUnitSql(const QString &numLic) {
                         "LEFT JOIN CENTROCUSTO UnCc ON UnCc.CODCCUSTO = UnIt.CODCCUSTO "
                         "WHERE UnIt.NUMLIC = %1 ORDER BY UnIt.ITEM)")
       .arg(numLic);
+}
+
+namespace {
+
+// Texts compare as the engine's do: trailing blanks do not count.
+QStringView trimmedEnd(const QString &text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == u' ')
+    --end;
+  return QStringView(text).left(end);
+}
+
+} // namespace
+
+ProcurementUnits::ProcurementUnits(GenerationRun &run) {
+  // The first line of a budget line number wins, as the first row the
+  // subselect's join met.
+  QHash<QString, std::pair<Value, Value>> lines; // FICHA -> PODER, UNIDADE
+  const Dataset budget = run.OpenQuery(QStringLiteral("SELECT FICHA, PODER, UNIDADE FROM DESDIS"));
+  for (qsizetype r = 0; r < budget.totalRowCount(); ++r) {
+    const Value &ficha = budget.valueAt(r, 0);
+    if (!ficha.isNull() && !lines.contains(Dataset::keyText(ficha)))
+      lines.insert(Dataset::keyText(ficha), {budget.valueAt(r, 1), budget.valueAt(r, 2)});
+  }
+  QHash<QString, std::pair<Value, Value>> centres; // CODCCUSTO -> PODER, UNIDADE
+  const Dataset costCentres =
+      run.OpenQuery(QStringLiteral("SELECT CODCCUSTO, PODER, UNIDADE FROM CENTROCUSTO"));
+  for (qsizetype r = 0; r < costCentres.totalRowCount(); ++r)
+    centres.insert(Dataset::keyText(costCentres.valueAt(r, 0)),
+                   {costCentres.valueAt(r, 1), costCentres.valueAt(r, 2)});
+
+  // The lowest item of each procurement, the first read among equals.
+  struct First {
+    std::int64_t item;
+    Value ficha, costCentre;
+  };
+  QHash<QString, First> first;
+  const Dataset items = run.OpenQuery(QStringLiteral("SELECT NUMLIC, ITEM, FICHA, CODCCUSTO FROM CADPROLIC"));
+  for (qsizetype r = 0; r < items.totalRowCount(); ++r) {
+    const QString numLic = Dataset::keyText(items.valueAt(r, 0));
+    const std::int64_t item = items.valueAt(r, 1).asInteger();
+    const auto found = first.constFind(numLic);
+    if (found == first.cend() || item < found->item)
+      first.insert(numLic, {item, items.valueAt(r, 2), items.valueAt(r, 3)});
+  }
+
+  const auto orNull = [](const QHash<QString, std::pair<Value, Value>> &map, const Value &key) {
+    return key.isNull() ? std::pair<Value, Value>() : map.value(Dataset::keyText(key));
+  };
+  for (auto it = first.cbegin(); it != first.cend(); ++it) {
+    const auto [linePower, lineUnit] = orNull(lines, it->ficha);
+    const auto [centrePower, centreUnit] = orNull(centres, it->costCentre);
+    const Value &power = linePower.isNull() ? centrePower : linePower;
+    const Value &unit = !lineUnit.isNull() ? lineUnit : centreUnit;
+    m_units.insert(it.key(), power.isNull()
+                                 ? Value()
+                                 : Value::text(power.asString() + u'0' +
+                                               (unit.isNull() ? QStringLiteral("00") : unit.asString())));
+  }
+}
+
+Value ProcurementUnits::unitOf(const Value &numLic) const {
+  return numLic.isNull() ? Value() : m_units.value(Dataset::keyText(numLic));
+}
+
+Dataset ProcurementUnits::withUnits(const Dataset &rows, QStringView numLicColumn, const QString &column,
+                                    Place place, bool numLicAdded) const {
+  const int numLic = rows.requireIndex(numLicColumn);
+  QList<Column> columns = {Column{column, Value::Type::Text, 5, 0}};
+  columns.append(rows.columns());
+  Dataset out(rows.name());
+  out.setColumns(columns);
+  std::vector<Dataset::Row> all;
+  all.reserve(static_cast<std::size_t>(rows.totalRowCount()));
+  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+    Dataset::Row row;
+    row.reserve(static_cast<std::size_t>(columns.size()));
+    row.push_back(unitOf(rows.valueAt(r, numLic)));
+    for (int c = 0; c < rows.columnCount(); ++c)
+      row.push_back(rows.valueAt(r, c));
+    all.push_back(std::move(row));
+  }
+  if (place != Place::Anywhere) {
+    // Units are digits: null first, then in text order, as the engine sorts.
+    const auto unitBefore = [](const Dataset::Row &a, const Dataset::Row &b) {
+      if (a[0].isNull() || b[0].isNull())
+        return a[0].isNull() && !b[0].isNull();
+      return a[0].asString() < b[0].asString();
+    };
+    std::stable_sort(all.begin(), all.end(), unitBefore);
+    const auto same = [&](const Dataset::Row &a, const Dataset::Row &b) {
+      for (std::size_t c = 0; c < a.size(); ++c) {
+        if (numLicAdded && int(c) == numLic + 1)
+          continue;
+        if (a[c].isNull() != b[c].isNull() || trimmedEnd(a[c].asString()) != trimmedEnd(b[c].asString()))
+          return false;
+      }
+      return true;
+    };
+    if (place == Place::LeadingDistinct)
+      all.erase(std::unique(all.begin(), all.end(), same), all.end());
+  }
+  for (Dataset::Row &row : all)
+    out.appendRow(std::move(row));
+  return out;
 }
 
 QString ProcurementFamiliesSql(const QString &licit) {

@@ -37,6 +37,39 @@ QString ProcessYearSql(const QString &procLic = QStringLiteral("CadLicitacao.Pro
 // allocation's unit (else the cost centre's, else "00").
 QString BudgetUnitSql(const QString &numLic = QStringLiteral("CadLic.NumLic"));
 
+// The budget unit of every procurement, as BudgetUnitSql gives it, read in
+// one pass over the requested items, the budget lines and the cost centres.
+// As a subselect the unit was looked up again for every row selected, each
+// time joining the procurement's items to the whole budget without an
+// index: the procurement files grew with the square of the municipality.
+class ProcurementUnits {
+public:
+  explicit ProcurementUnits(GenerationRun &run);
+
+  // Null when the procurement has no requested item, or its first item
+  // names neither a budget line nor a cost centre with a power.
+  Value unitOf(const Value &numLic) const;
+
+  // Where the unit stood in the select it replaces.
+  enum class Place {
+    Anywhere,        // the order never depended on it
+    LeadingSort,     // it led the ORDER BY
+    LeadingDistinct, // it led a SELECT DISTINCT (or its ORDER BY)
+  };
+
+  // `rows` with `column` added in front, the unit of each row's procurement
+  // (`numLicColumn`). Rows selected in the order of the other columns get
+  // the order of the unit first, keeping theirs among equal units; rows
+  // selected distinct drop the rows the unit no longer tells apart,
+  // comparing every column but `numLicColumn` when `numLicAdded` says the
+  // select carries it only for the lookup.
+  Dataset withUnits(const Dataset &rows, QStringView numLicColumn, const QString &column,
+                    Place place = Place::Anywhere, bool numLicAdded = false) const;
+
+private:
+  QHash<QString, Value> m_units; // key text of NUMLIC
+};
+
 // The four procurement families the competitive-procurement files report.
 QString ProcurementFamiliesSql(const QString &licit = QStringLiteral("CadLic.LICIT"));
 

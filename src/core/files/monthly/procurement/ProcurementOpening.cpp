@@ -227,40 +227,44 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
   const QString homologated = HomologatedInMonthSql();
   const QString families = ProcurementFamiliesSql();
 
-  Dataset headers = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT ") + BudgetUnitSql() + QStringLiteral(" AS CodUnidade, ") +
-          ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") + ProcessNumberSql() +
-          QStringLiteral(" AS nroProcessoLicitatorio, ") + ModalitySql() +
-          QStringLiteral(" AS codModalidadeLicitacao, "
-                         "CadLic.NumPro AS nroModalidade, "
-                         "CASE WHEN CadLic.RegistroPreco = 'S' THEN 2 ELSE 1 END AS naturezaProcedimento, "
-                         "CadLic.dataE AS dtAbertura, CadLic.dataE AS dtEditalConvite, ") +
-          FirstPublicationSql() +
-          QStringLiteral(
-              " AS dtPublicacaoEditalDO, "
-              "'' AS dtPublicacaoEditalVeiculo1, '' AS veiculo1Publicacao, "
-              "'' AS dtPublicacaoEditalVeiculo2, '' AS veiculo2Publicacao, "
-              "CadLic.dtReal AS dtRecebimentoDoc, "
-              "CASE WHEN CadLic.discr7 LIKE '%Maior Preco%' THEN 4 "
-              "WHEN CadLic.discr7 LIKE '%Tecnica e Preco%' THEN 3 "
-              "WHEN CadLic.discr7 LIKE '%Melhor Tecnica%' THEN 2 "
-              "WHEN CadLic.discr7 LIKE '%Menor Preco%' THEN 1 ELSE 1 END AS tipoLicitacao, "
-              "COALESCE(CadLic.EspecieTCE, '2') AS naturezaObjeto, "
-              "CadLic.Discr AS Objeto, "
-              "'' AS regimeExecucaoObras, "
-              "CASE WHEN CadLic.LICIT LIKE 'MAT / SERV - CONVITE%' OR CadLic.LICIT LIKE 'OBRA CONVITE%' "
-              "THEN (SELECT COUNT(DISTINCT Conv.CodIf) FROM CadPro_Proposta Conv "
-              "WHERE Conv.NumLic = CadLic.NumLic) ELSE 0 END AS nroConvidado, "
-              "'' AS clausulaProrrogacao, "
-              "CASE WHEN CadLic.PrazoExtp = 'M' THEN 2 ELSE 1 END AS unidadeMedidaPrazoExecucao, "
-              "CadLic.PrazoEx AS prazoExecucao, CadLic.Discr9 AS formaPagamento, "
-              "'' AS criterioAceitabilidade, "
-              "CadLic.MicroEmpresa AS MicroEmpresa, ") +
-          ProcessByLotSql() + QStringLiteral(" AS ProcessoPorLote, CadLic.numlic AS numlic ") +
-          kFinalResultJoins +
-          QStringLiteral("WHERE CadLic.Empresa = ? AND CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
-          homologated + QStringLiteral(" AND ") + families,
-      {entity, month});
+  const ProcurementUnits units(run);
+  Dataset headers = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT DISTINCT ") + ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") +
+              ProcessNumberSql() + QStringLiteral(" AS nroProcessoLicitatorio, ") + ModalitySql() +
+              QStringLiteral(
+                  " AS codModalidadeLicitacao, "
+                  "CadLic.NumPro AS nroModalidade, "
+                  "CASE WHEN CadLic.RegistroPreco = 'S' THEN 2 ELSE 1 END AS naturezaProcedimento, "
+                  "CadLic.dataE AS dtAbertura, CadLic.dataE AS dtEditalConvite, ") +
+              FirstPublicationSql() +
+              QStringLiteral(
+                  " AS dtPublicacaoEditalDO, "
+                  "'' AS dtPublicacaoEditalVeiculo1, '' AS veiculo1Publicacao, "
+                  "'' AS dtPublicacaoEditalVeiculo2, '' AS veiculo2Publicacao, "
+                  "CadLic.dtReal AS dtRecebimentoDoc, "
+                  "CASE WHEN CadLic.discr7 LIKE '%Maior Preco%' THEN 4 "
+                  "WHEN CadLic.discr7 LIKE '%Tecnica e Preco%' THEN 3 "
+                  "WHEN CadLic.discr7 LIKE '%Melhor Tecnica%' THEN 2 "
+                  "WHEN CadLic.discr7 LIKE '%Menor Preco%' THEN 1 ELSE 1 END AS tipoLicitacao, "
+                  "COALESCE(CadLic.EspecieTCE, '2') AS naturezaObjeto, "
+                  "CadLic.Discr AS Objeto, "
+                  "'' AS regimeExecucaoObras, "
+                  "CASE WHEN CadLic.LICIT LIKE 'MAT / SERV - CONVITE%' OR CadLic.LICIT LIKE 'OBRA CONVITE%' "
+                  "THEN (SELECT COUNT(DISTINCT Conv.CodIf) FROM CadPro_Proposta Conv "
+                  "WHERE Conv.NumLic = CadLic.NumLic) ELSE 0 END AS nroConvidado, "
+                  "'' AS clausulaProrrogacao, "
+                  "CASE WHEN CadLic.PrazoExtp = 'M' THEN 2 ELSE 1 END AS unidadeMedidaPrazoExecucao, "
+                  "CadLic.PrazoEx AS prazoExecucao, CadLic.Discr9 AS formaPagamento, "
+                  "'' AS criterioAceitabilidade, "
+                  "CadLic.MicroEmpresa AS MicroEmpresa, ") +
+              ProcessByLotSql() + QStringLiteral(" AS ProcessoPorLote, CadLic.numlic AS numlic ") +
+              kFinalResultJoins +
+              QStringLiteral(
+                  "WHERE CadLic.Empresa = ? AND CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
+              homologated + QStringLiteral(" AND ") + families,
+          {entity, month}),
+      u"numlic", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct);
 
   const QString processKey = ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") +
                              ProcessNumberSql() + QStringLiteral(" AS nroProcessoLicitatorio, ");

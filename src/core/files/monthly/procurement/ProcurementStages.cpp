@@ -191,50 +191,58 @@ QString fixed(int decimals, const Value &amount) {
 
 } // namespace
 
+QString ResplicMembersSql() {
+  // The procurements with a winning item are joined once, as a derived
+  // table, rather than looked through for every member.
+  return QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKeySql() +
+         QStringLiteral(
+             ", CASE WHEN Comissao.Tipo = 'E' THEN 1 ELSE 2 END AS tipoComissao, "
+             "CASE Membros.Cargo WHEN 'Leiloeiro' THEN 1 WHEN 'Membro' THEN 2 WHEN 'Presidente' THEN 3 "
+             "WHEN 'Secretario' THEN 4 WHEN 'Servidor Designado' THEN 5 WHEN 'Pregoeiro' THEN 6 "
+             "ELSE 2 END AS codAtribuicao, "
+             "Membros.cpf AS cpfMembroComissao, '1' AS tipoAtoNomeacao, "
+             "Comissao.Portaria AS nroAtoNomeacao, Comissao.Data AS dataAtoNomeacao, "
+             "Comissao.DT_Ini_PI AS inicioVigencia, Comissao.DT_Fim_PI AS finalVigencia, "
+             "Membros.nome AS nomMembroComLic, Membros.Cargo AS cargo, "
+             "CASE Membros.CargoTP WHEN 'Servidor Efetivo' THEN 1 WHEN 'Emprego Temporário' THEN 2 "
+             "WHEN 'Cargo Comissão' THEN 3 WHEN 'Empregado Público' THEN 4 WHEN 'Agente Político' THEN 5 "
+             "ELSE 6 END AS naturezaCargo, "
+             "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep, "
+             "'' AS escolaridade "
+             "FROM CadLicitacao "
+             "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
+             "INNER JOIN (SELECT DISTINCT CadPro_Final.NumLic FROM CadPro_Final "
+             "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
+             "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
+             "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
+             "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
+             "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
+             "AND CadProLic.Item = CadPro_Proposta.ItemP "
+             "WHERE CadPro_Final.subem = '1') Vencidas ON Vencidas.NumLic = CadLic.NumLic "
+             "INNER JOIN LicitComiss ON LicitComiss.NumLic = CadLic.NumLic "
+             "INNER JOIN Comissao ON Comissao.CodComiss = LicitComiss.CodComiss "
+             "INNER JOIN Membros ON Membros.CodComiss = Comissao.CodComiss "
+             "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
+             "WHERE CadLic.Comp = '3' AND ") +
+         HomologatedInMonthSql();
+}
+
 void AcompMens_RESPLIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const Value month = ReferenceMonthValue(run);
-  Dataset procurements = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT CadLic.NumLic AS NUMLIC, CadLic.DtHom AS DTLIC, ") + processKeySql() +
-          QStringLiteral(", ") + BudgetUnitSql() + QStringLiteral(" AS CodUnidade ") + kFinalResultJoins +
-          QStringLiteral("WHERE CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql() + QStringLiteral(" AND CadLic.Empresa = ? AND ") + ProcurementFamiliesSql(),
-      {month, Value::integer(v.entityCode)});
+  const ProcurementUnits units(run);
+  Dataset procurements = units.withUnits(
+      run.OpenQuery(QStringLiteral("SELECT DISTINCT CadLic.NumLic AS NUMLIC, CadLic.DtHom AS DTLIC, ") +
+                        processKeySql() + QStringLiteral(" ") + kFinalResultJoins +
+                        QStringLiteral("WHERE CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
+                        HomologatedInMonthSql() + QStringLiteral(" AND CadLic.Empresa = ? AND ") +
+                        ProcurementFamiliesSql(),
+                    {month, Value::integer(v.entityCode)}),
+      u"NUMLIC", QStringLiteral("CodUnidade"));
   PhaseResponsibles responsibles(run);
   // Members are matched to their procurement by its number: two
   // procurements may share a process number.
-  Dataset members = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + processKeySql() +
-          QStringLiteral(
-              ", CASE WHEN Comissao.Tipo = 'E' THEN 1 ELSE 2 END AS tipoComissao, "
-              "CASE Membros.Cargo WHEN 'Leiloeiro' THEN 1 WHEN 'Membro' THEN 2 WHEN 'Presidente' THEN 3 "
-              "WHEN 'Secretario' THEN 4 WHEN 'Servidor Designado' THEN 5 WHEN 'Pregoeiro' THEN 6 "
-              "ELSE 2 END AS codAtribuicao, "
-              "Membros.cpf AS cpfMembroComissao, '1' AS tipoAtoNomeacao, "
-              "Comissao.Portaria AS nroAtoNomeacao, Comissao.Data AS dataAtoNomeacao, "
-              "Comissao.DT_Ini_PI AS inicioVigencia, Comissao.DT_Fim_PI AS finalVigencia, "
-              "Membros.nome AS nomMembroComLic, Membros.Cargo AS cargo, "
-              "CASE Membros.CargoTP WHEN 'Servidor Efetivo' THEN 1 WHEN 'Emprego Temporário' THEN 2 "
-              "WHEN 'Cargo Comissão' THEN 3 WHEN 'Empregado Público' THEN 4 WHEN 'Agente Político' THEN 5 "
-              "ELSE 6 END AS naturezaCargo, "
-              "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep, "
-              "'' AS escolaridade "
-              "FROM CadLicitacao "
-              "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
-              "INNER JOIN LicitComiss ON LicitComiss.NumLic = CadLic.NumLic "
-              "INNER JOIN Comissao ON Comissao.CodComiss = LicitComiss.CodComiss "
-              "INNER JOIN Membros ON Membros.CodComiss = Comissao.CodComiss "
-              "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
-              "WHERE CadLic.NumLic IN (SELECT CadPro_Final.NumLic FROM CadPro_Final "
-              "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
-              "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
-              "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
-              "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
-              "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
-              "AND CadProLic.Item = CadPro_Proposta.ItemP "
-              "WHERE CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql(),
-      {month});
+  Dataset members = run.OpenQuery(ResplicMembersSql(), {month});
 
   run.setPartialTotal(procurements.rowCount());
   file.setRecordCount(procurements.rowCount());
@@ -282,31 +290,35 @@ void AcompMens_HABLIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const Value month = ReferenceMonthValue(run);
   const Value entity = Value::integer(v.entityCode);
-  Dataset suppliers = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT ") + BudgetUnitSql() + QStringLiteral(" AS CodUnidade, ") +
-          processKeySql() + QStringLiteral(", ") + SupplierDocumentTypeSql() +
-          QStringLiteral(" AS tipoDocumento, ") + SupplierDocumentNumberSql() +
-          QStringLiteral(
-              " AS nroDocumento, DesFor.Codif AS Codif, DesFor.nome AS nomeRazaoSocial, "
-              "DesFor.inest AS nroInscricaoEstadual, DesFor.UF AS ufInscricaoEstadual, "
-              "DesFor.nom_fant AS objetoSocial, '0' AS orgaoRespRegistro, "
-              "DesFor_Socios.Dt_JuntaComer AS dataRegistro, DesFor_Socios.NumRegistro AS nroRegistro, "
-              "CadLic.dtenv AS dtHabilitacao, '1' AS AtaPresencaLicitantes, '2' AS renunciaRecurso "
-              "FROM CadLicitacao "
-              "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
-              "INNER JOIN ProLic ON ProLic.NumLic = CadLic.NumLic "
-              "INNER JOIN DesFor ON DesFor.CodiF = ProLic.CodiF "
-              "LEFT JOIN DesFor_Socios ON DesFor_Socios.Codif = DesFor.Codif "
-              "WHERE CadLic.NumLic IN (SELECT NumLic FROM CadPro_Final WHERE subem = '1') "
-              "AND CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql() +
-          QStringLiteral(" AND CadLic.Empresa = ? "
-                         "AND DesFor.CodiF IN (SELECT Win.CodIf FROM CadPro_Final Win "
-                         "INNER JOIN CadLic WinLic ON WinLic.NumLic = Win.NumLic "
-                         "WHERE Win.subem = '1' AND WinLic.Comp = '3' AND ") +
-          HomologatedInMonthSql(QStringLiteral("WinLic")) + QStringLiteral(" AND WinLic.Empresa = ?) AND ") +
-          ProcurementFamiliesSql(),
-      {month, entity, month, entity});
+  const ProcurementUnits units(run);
+  Dataset suppliers = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT DISTINCT ") + processKeySql() + QStringLiteral(", ") +
+              SupplierDocumentTypeSql() + QStringLiteral(" AS tipoDocumento, ") +
+              SupplierDocumentNumberSql() +
+              QStringLiteral(
+                  " AS nroDocumento, DesFor.Codif AS Codif, DesFor.nome AS nomeRazaoSocial, "
+                  "DesFor.inest AS nroInscricaoEstadual, DesFor.UF AS ufInscricaoEstadual, "
+                  "DesFor.nom_fant AS objetoSocial, '0' AS orgaoRespRegistro, "
+                  "DesFor_Socios.Dt_JuntaComer AS dataRegistro, DesFor_Socios.NumRegistro AS nroRegistro, "
+                  "CadLic.dtenv AS dtHabilitacao, '1' AS AtaPresencaLicitantes, '2' AS renunciaRecurso, "
+                  "CadLic.NumLic AS NumLicUnidade "
+                  "FROM CadLicitacao "
+                  "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
+                  "INNER JOIN ProLic ON ProLic.NumLic = CadLic.NumLic "
+                  "INNER JOIN DesFor ON DesFor.CodiF = ProLic.CodiF "
+                  "LEFT JOIN DesFor_Socios ON DesFor_Socios.Codif = DesFor.Codif "
+                  "WHERE CadLic.NumLic IN (SELECT NumLic FROM CadPro_Final WHERE subem = '1') "
+                  "AND CadLic.Comp = '3' AND ") +
+              HomologatedInMonthSql() +
+              QStringLiteral(" AND CadLic.Empresa = ? "
+                             "AND DesFor.CodiF IN (SELECT Win.CodIf FROM CadPro_Final Win "
+                             "INNER JOIN CadLic WinLic ON WinLic.NumLic = Win.NumLic "
+                             "WHERE Win.subem = '1' AND WinLic.Comp = '3' AND ") +
+              HomologatedInMonthSql(QStringLiteral("WinLic")) +
+              QStringLiteral(" AND WinLic.Empresa = ?) AND ") + ProcurementFamiliesSql(),
+          {month, entity, month, entity}),
+      u"NumLicUnidade", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct, true);
   // The partners of every company, loaded once.
   Dataset partners = run.OpenQuery(
       QStringLiteral("SELECT desfor_socios.codif AS Codif, ") +
@@ -384,26 +396,28 @@ void AcompMens_JULGLIC(GenerationRun &run, OutputFile &file) {
   // The unit is a lookup of the procurement, so it is added around the
   // grouped items. Procurements sharing a process number stay apart: each
   // is closed by its own judgement record.
-  Dataset items = run.OpenQuery(
-      QStringLiteral("SELECT ") + BudgetUnitSql(QStringLiteral("Julg.NUMLIC")) +
-          QStringLiteral(" AS CodUnidade, Julg.* FROM (SELECT ") + ProcessYearSql() +
-          QStringLiteral(" AS EXERCICIOLICITACAO, ") + ProcessNumberSql() +
-          QStringLiteral(
-              " AS NROPROCESSOLICITATORIO, "
-              "COALESCE( SUBSTRING(CADPRO_PROPOSTA.LoteLic FROM 5 FOR 4),'') AS NROLOTE, "
-              "CADPRO.ITEM AS NROITEM, CADEST.CADPRO AS CODITEM, CADEST.DISC1 AS DSCPRODUTOSERVICO, "
-              "CADPRO.vaun1 AS VLUNITARIO, CADUNIMEDIDA.TCEMT_COD AS UNIDADE, ") +
-          SupplierDocumentTypeSql(QStringLiteral("DESFOR")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
-          SupplierDocumentNumberSql(QStringLiteral("DESFOR")) +
-          QStringLiteral(" AS NRODOCUMENTO, CADLIC.DTREAL AS DTJULGAMENTO, CADLIC.NUMLIC AS NUMLIC, "
-                         "SUM(CADPRO.QUAN1) AS QUANTIDADE ") +
-          kWinningItemJoins + QStringLiteral("WHERE CADLIC.COMP = '3' AND ") +
-          HomologatedInMonthSql(QStringLiteral("CADLIC")) +
-          QStringLiteral(" AND CADPRO.vaun1 > 0 AND CADLIC.EMPRESA = ? AND ") +
-          ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")) +
-          QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) Julg "
-                         "ORDER BY 1, 2, 3, Julg.NUMLIC, 4, 5, 6"),
-      {ReferenceMonthValue(run), Value::integer(v.entityCode)});
+  const ProcurementUnits units(run);
+  Dataset items = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT Julg.* FROM (SELECT ") + ProcessYearSql() +
+              QStringLiteral(" AS EXERCICIOLICITACAO, ") + ProcessNumberSql() +
+              QStringLiteral(
+                  " AS NROPROCESSOLICITATORIO, "
+                  "COALESCE( SUBSTRING(CADPRO_PROPOSTA.LoteLic FROM 5 FOR 4),'') AS NROLOTE, "
+                  "CADPRO.ITEM AS NROITEM, CADEST.CADPRO AS CODITEM, CADEST.DISC1 AS DSCPRODUTOSERVICO, "
+                  "CADPRO.vaun1 AS VLUNITARIO, CADUNIMEDIDA.TCEMT_COD AS UNIDADE, ") +
+              SupplierDocumentTypeSql(QStringLiteral("DESFOR")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
+              SupplierDocumentNumberSql(QStringLiteral("DESFOR")) +
+              QStringLiteral(" AS NRODOCUMENTO, CADLIC.DTREAL AS DTJULGAMENTO, CADLIC.NUMLIC AS NUMLIC, "
+                             "SUM(CADPRO.QUAN1) AS QUANTIDADE ") +
+              kWinningItemJoins + QStringLiteral("WHERE CADLIC.COMP = '3' AND ") +
+              HomologatedInMonthSql(QStringLiteral("CADLIC")) +
+              QStringLiteral(" AND CADPRO.vaun1 > 0 AND CADLIC.EMPRESA = ? AND ") +
+              ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")) +
+              QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12) Julg "
+                             "ORDER BY 1, 2, Julg.NUMLIC, 3, 4, 5"),
+          {ReferenceMonthValue(run), Value::integer(v.entityCode)}),
+      u"NUMLIC", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingSort);
   run.setPartialTotal(items.rowCount());
   file.setRecordCount(items.rowCount());
   if (items.isEmpty()) {
@@ -454,23 +468,26 @@ void AcompMens_HOMOLIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const Value month = ReferenceMonthValue(run);
   const Value entity = Value::integer(v.entityCode);
-  Dataset items = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT ") + BudgetUnitSql(QStringLiteral("CADLIC.NUMLIC")) +
-          QStringLiteral(" AS CodUnidade, ") + ProcessYearSql() + QStringLiteral(" AS EXERCICIOLICITACAO, ") +
-          ProcessNumberSql() +
-          QStringLiteral(" AS NROPROCESSOLICITATORIO, "
-                         "COALESCE( SUBSTRING(CADPRO_PROPOSTA.LoteLic FROM 5 FOR 4),'') AS NROLOTE, "
-                         "CADPRO.ITEM AS NROITEM, CADEST.CADPRO AS CODITEM, CADEST.DISC1 AS DSCITEM, ") +
-          SupplierDocumentTypeSql(QStringLiteral("DESFOR")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
-          SupplierDocumentNumberSql(QStringLiteral("DESFOR")) +
-          QStringLiteral(
-              " AS NRODOCUMENTO, CADUNIMEDIDA.TCEMT_COD AS UNIDADE, CADPRO.vaun1 AS VLHOMOLOGACAO, "
-              "CADLIC.NUMLIC AS NUMLIC, CADPRO.quan1 AS QUANTIDADE ") +
-          kWinningItemJoins + QStringLiteral("WHERE CADPRO.SUBEM = '1' AND CADLIC.COMP = '3' AND ") +
-          HomologatedInMonthSql(QStringLiteral("CADLIC")) + QStringLiteral(" AND CADLIC.EMPRESA = ? AND ") +
-          ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")) +
-          QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6"),
-      {month, entity});
+  const ProcurementUnits units(run);
+  Dataset items = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT DISTINCT ") + ProcessYearSql() + QStringLiteral(" AS EXERCICIOLICITACAO, ") +
+              ProcessNumberSql() +
+              QStringLiteral(" AS NROPROCESSOLICITATORIO, "
+                             "COALESCE( SUBSTRING(CADPRO_PROPOSTA.LoteLic FROM 5 FOR 4),'') AS NROLOTE, "
+                             "CADPRO.ITEM AS NROITEM, CADEST.CADPRO AS CODITEM, CADEST.DISC1 AS DSCITEM, ") +
+              SupplierDocumentTypeSql(QStringLiteral("DESFOR")) + QStringLiteral(" AS TIPODOCUMENTO, ") +
+              SupplierDocumentNumberSql(QStringLiteral("DESFOR")) +
+              QStringLiteral(
+                  " AS NRODOCUMENTO, CADUNIMEDIDA.TCEMT_COD AS UNIDADE, CADPRO.vaun1 AS VLHOMOLOGACAO, "
+                  "CADLIC.NUMLIC AS NUMLIC, CADPRO.quan1 AS QUANTIDADE ") +
+              kWinningItemJoins + QStringLiteral("WHERE CADPRO.SUBEM = '1' AND CADLIC.COMP = '3' AND ") +
+              HomologatedInMonthSql(QStringLiteral("CADLIC")) +
+              QStringLiteral(" AND CADLIC.EMPRESA = ? AND ") +
+              ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")) +
+              QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"),
+          {month, entity}),
+      u"NUMLIC", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct);
   run.setPartialTotal(items.rowCount());
   file.setRecordCount(items.rowCount());
   if (items.isEmpty()) {
@@ -486,17 +503,20 @@ void AcompMens_HOMOLIC(GenerationRun &run, OutputFile &file) {
                                 {u"quantidade", fixed(4, items.field(u"QUANTIDADE"))},
                                 {u"vlHomologacao", fixed(2, items.field(u"VLHOMOLOGACAO"))}}));
 
-  Dataset procurements = run.OpenQuery(
-      QStringLiteral("SELECT DISTINCT ") + BudgetUnitSql(QStringLiteral("CADLIC.NUMLIC")) +
-          QStringLiteral(" AS CodUnidade, ") + ProcessYearSql() + QStringLiteral(" AS EXERCICIOLICITACAO, ") +
-          ProcessNumberSql() +
-          QStringLiteral(
-              " AS NROPROCESSOLICITATORIO, CADLIC.DTHOM AS DTHOMOLOGACAO, CADLIC.dtadj AS DTADJUDICACAO, "
-              "CASE WHEN CADLIC.RegistroPreco = 'S' THEN 2 ELSE 1 END AS naturezaProcedimento "
-              "FROM CADLICITACAO INNER JOIN CADLIC ON CADLIC.NUMLIC = CADLICITACAO.NUMLIC WHERE ") +
-          HomologatedInMonthSql(QStringLiteral("CADLIC")) + QStringLiteral(" AND CADLIC.EMPRESA = ? AND ") +
-          ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")),
-      {month, entity});
+  Dataset procurements = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT DISTINCT ") + ProcessYearSql() + QStringLiteral(" AS EXERCICIOLICITACAO, ") +
+              ProcessNumberSql() +
+              QStringLiteral(
+                  " AS NROPROCESSOLICITATORIO, CADLIC.DTHOM AS DTHOMOLOGACAO, CADLIC.dtadj AS DTADJUDICACAO, "
+                  "CASE WHEN CADLIC.RegistroPreco = 'S' THEN 2 ELSE 1 END AS naturezaProcedimento, "
+                  "CADLIC.NUMLIC AS NumLicUnidade "
+                  "FROM CADLICITACAO INNER JOIN CADLIC ON CADLIC.NUMLIC = CADLICITACAO.NUMLIC WHERE ") +
+              HomologatedInMonthSql(QStringLiteral("CADLIC")) +
+              QStringLiteral(" AND CADLIC.EMPRESA = ? AND ") +
+              ProcurementFamiliesSql(QStringLiteral("CADLIC.LICIT")),
+          {month, entity}),
+      u"NumLicUnidade", QStringLiteral("CodUnidade"), ProcurementUnits::Place::LeadingDistinct, true);
   const RecordFormatter homologation(kHomolic30, procurements);
   for (; !procurements.eof(); procurements.next())
     file.WriteLine(homologation.format({{u"tipoRegistro", u"30"},
@@ -509,22 +529,26 @@ void AcompMens_HOMOLIC(GenerationRun &run, OutputFile &file) {
 void AcompMens_PARELIC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   // One record per opinion: the final result only has to exist.
-  Dataset opinions = run.OpenQuery(
-      QStringLiteral("SELECT ") + BudgetUnitSql() + QStringLiteral(" AS CodUnidade, ") + processKeySql() +
-          QStringLiteral(", ParecerLic.ParecerDt AS dataParecer, ParecerLic.ParecerRespDoc AS nroCPF, "
-                         "CASE ParecerLic.Parecer WHEN 'T' THEN 1 WHEN 'E' THEN 2 WHEN 'J' THEN 3 ELSE 4 END "
-                         "AS TipoParecer, ParecerLic.ParecerResp AS nomeRespParecer, "
-                         "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep "
-                         "FROM CadLicitacao "
-                         "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
-                         "INNER JOIN ParecerLic ON ParecerLic.NumLic = CadLic.NumLic "
-                         "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
-                         "WHERE EXISTS (SELECT 1 FROM CadPro_Final WHERE CadPro_Final.NumLic = CadLic.NumLic "
-                         "AND CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
-          HomologatedInMonthSql() +
-          QStringLiteral(" AND ParecerLic.ParecerRespTpDoc = 'C' AND CadLic.Empresa = ? "
-                         "ORDER BY CadLic.NumLic, ParecerLic.ParecerDt, ParecerLic.ParecerRespDoc"),
-      {ReferenceMonthValue(run), Value::integer(v.entityCode)});
+  const ProcurementUnits units(run);
+  Dataset opinions = units.withUnits(
+      run.OpenQuery(
+          QStringLiteral("SELECT CadLic.NumLic AS NumLicUnidade, ") + processKeySql() +
+              QStringLiteral(
+                  ", ParecerLic.ParecerDt AS dataParecer, ParecerLic.ParecerRespDoc AS nroCPF, "
+                  "CASE ParecerLic.Parecer WHEN 'T' THEN 1 WHEN 'E' THEN 2 WHEN 'J' THEN 3 ELSE 4 END "
+                  "AS TipoParecer, ParecerLic.ParecerResp AS nomeRespParecer, "
+                  "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep "
+                  "FROM CadLicitacao "
+                  "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
+                  "INNER JOIN ParecerLic ON ParecerLic.NumLic = CadLic.NumLic "
+                  "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
+                  "WHERE EXISTS (SELECT 1 FROM CadPro_Final WHERE CadPro_Final.NumLic = CadLic.NumLic "
+                  "AND CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
+              HomologatedInMonthSql() +
+              QStringLiteral(" AND ParecerLic.ParecerRespTpDoc = 'C' AND CadLic.Empresa = ? "
+                             "ORDER BY CadLic.NumLic, ParecerLic.ParecerDt, ParecerLic.ParecerRespDoc"),
+          {ReferenceMonthValue(run), Value::integer(v.entityCode)}),
+      u"NumLicUnidade", QStringLiteral("CodUnidade"));
   run.setPartialTotal(opinions.rowCount());
   file.setRecordCount(opinions.rowCount());
   if (opinions.isEmpty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace girn {
 
 class GenerationRun;
@@ -8,6 +10,8 @@ class OutputFile;
 // RESPLIC: the persons responsible for the phases of each procurement
 // homologated in the month and the members of its commission.
 void AcompMens_RESPLIC(GenerationRun &run, OutputFile &file);
+// RESPLIC's commission members (one parameter: the month).
+QString ResplicMembersSql();
 // HABLIC: the qualified suppliers, their registrations, certificates and
 // partners.
 void AcompMens_HABLIC(GenerationRun &run, OutputFile &file);

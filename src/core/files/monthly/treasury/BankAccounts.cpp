@@ -186,6 +186,99 @@ const std::vector<Classification> &classificationsOut() {
   return kOut;
 }
 
+// EXTRATO with every filter open is the account's lines of the period: the
+// same lines for all accounts at once, each with its account.
+const QString kPeriodStatement = QStringLiteral(
+    "FROM (SELECT M.NLANC, M.CONTA, M.DTLAN, M.HISTO, COALESCE(M.DEBIT, 0) AS DEBIT, COALESCE(M.CREDI, 0) AS "
+    "CREDIT, M.NTRANSF, M.ORDCRE, M.ORDPG, M.CHEQN FROM ORDCAI M WHERE M.DTLAN BETWEEN ? AND ?) E ");
+
+const QString kLinesSelect =
+    QStringLiteral("SELECT E.NLANC, O.FonGrupo||O.FonCodigo AS FonteRecurso, CASE WHEN E.DEBIT < 0 THEN 'E' "
+                   "WHEN E.CREDIT < 0 THEN 'S' WHEN E.DEBIT > 0 THEN 'S' WHEN E.CREDIT > 0 THEN 'E' END AS "
+                   "ENTRADASAIDA, CASE WHEN E.DEBIT < 0 THEN E.DEBIT * -1 WHEN E.CREDIT < 0 THEN E.CREDIT * "
+                   "-1 WHEN E.DEBIT > 0 THEN E.DEBIT WHEN E.CREDIT > 0 THEN E.CREDIT END AS VALOR ");
+const QString kLinesJoin =
+    QStringLiteral("INNER JOIN DESCON O ON O.CONTA = E.conta WHERE E.DEBIT <> 0 OR E.CREDIT <> 0");
+
+// A statement over one account's statement made one over the period's
+// lines of every account: the account leads the columns and the grouping.
+QString forThePeriod(const QString &perAccount) {
+  QString sql = perAccount;
+  sql.replace(kStatement, kPeriodStatement);
+  const QString distinct = QStringLiteral("SELECT DISTINCT ");
+  const qsizetype selectEnd = sql.startsWith(distinct) ? distinct.size() : QStringLiteral("SELECT ").size();
+  sql.insert(selectEnd, QStringLiteral("E.CONTA AS ContaExtrato, "));
+  const qsizetype groupBy = sql.lastIndexOf(QStringLiteral("GROUP BY "));
+  if (groupBy >= 0) {
+    QStringList keys = {QStringLiteral("1")};
+    for (const QString &k : sql.mid(groupBy + 9).split(u',', Qt::SkipEmptyParts))
+      keys.append(QString::number(k.trimmed().toInt() + 1));
+    sql = sql.left(groupBy) + QStringLiteral("GROUP BY ") + keys.join(QStringLiteral(", "));
+  }
+  return sql;
+}
+
+// The text an account is matched by: the engine's equality ignores
+// trailing blanks.
+QString accountKey(const QString &account) {
+  qsizetype end = account.size();
+  while (end > 0 && account.at(end - 1) == u' ')
+    --end;
+  return account.left(end);
+}
+
+struct Contribution {
+  Money value;
+  QString source, transferAccount, transferSource;
+};
+
+// Every account's statement lines and classifications of the period, each
+// read in one statement: per account, the statements scanned the whole
+// cash book once for each of a dozen queries (the account has no index
+// to go by), which grew with the square of the municipality.
+struct PeriodStatements {
+  struct Line {
+    QString number, inOut, source;
+    Money value;
+  };
+  QHash<QString, std::vector<Line>> lines; // by account, in statement order
+  // Per classification (in then out), by account.
+  std::vector<QHash<QString, std::vector<Contribution>>> groups;
+  std::vector<QHash<QString, std::vector<QString>>> marks;
+
+  PeriodStatements(GenerationRun &run, const TreasuryPeriod &period) {
+    const QList<Value> params = {Value::date(period.start), Value::date(period.end)};
+    Dataset rows = run.OpenQuery(forThePeriod(kLinesSelect + kStatement + kLinesJoin) +
+                                     QStringLiteral(" ORDER BY E.DTLAN, E.NLANC"),
+                                 params);
+    for (; !rows.eof(); rows.next())
+      lines[accountKey(rows.text(u"ContaExtrato"))].push_back(
+          {fixedText(rows.text(u"NLANC"), 20), rows.text(u"ENTRADASAIDA"),
+           fixedText(rows.text(u"FonteRecurso"), 3), rows.field(u"VALOR").asMoney()});
+    std::vector<const Classification *> all;
+    for (const Classification &c : classificationsIn())
+      all.push_back(&c);
+    for (const Classification &c : classificationsOut())
+      all.push_back(&c);
+    for (const Classification *c : all) {
+      QHash<QString, std::vector<Contribution>> byAccount;
+      Dataset grouped = run.OpenQuery(forThePeriod(c->grouping), params);
+      for (; !grouped.eof(); grouped.next())
+        byAccount[accountKey(grouped.text(u"ContaExtrato"))].push_back(
+            {grouped.field(c->valueColumn).asMoney(),
+             c->sourceColumn ? grouped.text(c->sourceColumn) : QString(),
+             c->transferAccountColumn ? grouped.text(c->transferAccountColumn) : QString(),
+             c->transferSourceColumn ? grouped.text(c->transferSourceColumn) : QString()});
+      groups.push_back(std::move(byAccount));
+      QHash<QString, std::vector<QString>> marked;
+      Dataset marking = run.OpenQuery(forThePeriod(c->marking), params);
+      for (; !marking.eof(); marking.next())
+        marked[accountKey(marking.text(u"ContaExtrato"))].push_back(fixedText(marking.text(u"NLANC"), 20));
+      marks.push_back(std::move(marked));
+    }
+  }
+};
+
 // The movements of the whole file. Only the row added last can take a
 // contribution (its movement code is the current one); any other
 // contribution opens a row with the next code.
@@ -223,46 +316,33 @@ private:
   int m_counter = 0;
 };
 
-// Reads one bank account's statement of the period, classifies its lines
-// and adds its movements.
-void classifyAccount(GenerationRun &run, Movements &movements, const Value &account, const QString &codCtb,
-                     const QString &accountSource, const TreasuryPeriod &period) {
-  const QList<Value> params = {account, Value::date(period.start), Value::date(period.end)};
-  Dataset rows = run.OpenQuery(
-      QStringLiteral(
-          "SELECT E.NLANC, O.FonGrupo||O.FonCodigo AS FonteRecurso, CASE WHEN E.DEBIT < 0 THEN 'E' "
-          "WHEN E.CREDIT < 0 THEN 'S' WHEN E.DEBIT > 0 THEN 'S' WHEN E.CREDIT > 0 THEN 'E' END AS "
-          "ENTRADASAIDA, CASE WHEN E.DEBIT < 0 THEN E.DEBIT * -1 WHEN E.CREDIT < 0 THEN E.CREDIT * "
-          "-1 WHEN E.DEBIT > 0 THEN E.DEBIT WHEN E.CREDIT > 0 THEN E.CREDIT END AS VALOR ") +
-          kStatement +
-          QStringLiteral("INNER JOIN DESCON O ON O.CONTA = E.conta WHERE E.DEBIT <> 0 OR E.CREDIT <> 0"),
-      params);
+// Classifies one bank account's statement lines of the period and adds its
+// movements.
+void classifyAccount(const PeriodStatements &period, Movements &movements, const Value &account,
+                     const QString &codCtb, const QString &accountSource) {
+  const QString key = accountKey(account.asString());
   std::vector<StatementLine> lines;
   QHash<QString, std::size_t> byNumber;
-  for (; !rows.eof(); rows.next()) {
-    byNumber.insert(fixedText(rows.text(u"NLANC"), 20), lines.size());
-    lines.push_back({rows.text(u"ENTRADASAIDA"), QString(), fixedText(rows.text(u"FonteRecurso"), 3),
-                     rows.field(u"VALOR").asMoney()});
+  for (const PeriodStatements::Line &line : period.lines.value(key)) {
+    byNumber.insert(line.number, lines.size());
+    lines.push_back({line.inOut, QString(), line.source, line.value});
   }
 
+  std::size_t index = 0;
   const auto classify = [&](const Classification &c) {
-    Dataset groups = run.OpenQuery(c.grouping, params);
+    const std::size_t at = index++;
     bool contributed = false;
-    for (; !groups.eof(); groups.next()) {
-      const Money value = groups.field(c.valueColumn).asMoney();
-      if (c.skipNegative && value.isNegative())
+    for (const Contribution &group : period.groups[at].value(key)) {
+      if (c.skipNegative && group.value.isNegative())
         continue;
       contributed = true;
-      movements.add(codCtb, c.sourceColumn ? groups.text(c.sourceColumn) : accountSource,
-                    QString::fromUtf16(c.direction), QString::fromUtf16(c.kind), value,
-                    c.transferAccountColumn ? groups.text(c.transferAccountColumn) : QString(),
-                    c.transferSourceColumn ? groups.text(c.transferSourceColumn) : QString());
+      movements.add(codCtb, c.sourceColumn ? group.source : accountSource, QString::fromUtf16(c.direction),
+                    QString::fromUtf16(c.kind), group.value, group.transferAccount, group.transferSource);
     }
     if (c.skipNegative && !contributed)
       return;
-    Dataset marked = run.OpenQuery(c.marking, params);
-    for (; !marked.eof(); marked.next()) {
-      const auto line = byNumber.constFind(fixedText(marked.text(u"NLANC"), 20));
+    for (const QString &number : period.marks[at].value(key)) {
+      const auto line = byNumber.constFind(number);
       if (line != byNumber.cend())
         lines[*line].kind = QString::fromUtf16(c.kind);
     }
@@ -332,13 +412,14 @@ void AcompMens_CTB(GenerationRun &run, OutputFile &file) {
   run.setPartialTotal(closing.rowCount());
   file.setRecordCount(closing.rowCount());
   Movements movements;
+  const PeriodStatements statements(run, period);
   for (; !closing.eof(); run.NextRecord(closing)) {
     const QString codCtb = fixedText(closing.text(u"CodCtb"), 20);
     const QString source = fixedText(closing.text(u"FonteRecurso"), 3);
     const auto found = balanceIndex.constFind(balanceKey(codCtb, source));
     const std::size_t balance = found != balanceIndex.cend() ? *found : addBalance(codCtb, source, Money());
     balances[balance].closing += closing.field(u"SaldoFinal").asMoney();
-    classifyAccount(run, movements, closing.field(u"Conta"), codCtb, closing.text(u"FonteRecurso"), period);
+    classifyAccount(statements, movements, closing.field(u"Conta"), codCtb, closing.text(u"FonteRecurso"));
   }
 
   const QString remedy = QStringLiteral("INFORMAR EM: MÓDULO CONTAS - CONTA CORRENTES  - MANUTENÇÃO.");
@@ -398,6 +479,19 @@ void AcompMens_CTB(GenerationRun &run, OutputFile &file) {
 
   if (opened.isEmpty() && balances.empty())
     file.WriteNoDataRecord();
+}
+
+std::vector<StatementClassSql> CtbStatementSql() {
+  std::vector<StatementClassSql> out;
+  const QString lines = kLinesSelect + kStatement + kLinesJoin;
+  out.push_back({lines + QStringLiteral(" ORDER BY E.DTLAN, E.NLANC"),
+                 forThePeriod(lines) + QStringLiteral(" ORDER BY E.DTLAN, E.NLANC")});
+  for (const auto *list : {&classificationsIn(), &classificationsOut()})
+    for (const Classification &c : *list) {
+      out.push_back({c.grouping, forThePeriod(c.grouping)});
+      out.push_back({c.marking, forThePeriod(c.marking)});
+    }
+  return out;
 }
 
 } // namespace girn

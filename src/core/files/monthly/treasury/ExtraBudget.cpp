@@ -167,20 +167,7 @@ Dataset openBound(GenerationRun &run, const QString &sql) {
 // Record 10: the codes used in the month and in no earlier month of the
 // year.
 void writeNewCodes(GenerationRun &run, OutputFile &file) {
-  const QString columns = QStringLiteral(
-      "SELECT COALESCE(TE.CODIGO_TCE,TE.Codigo) AS CodExt, TE.CodTipo AS TipoLancamento, TE.CodSubTipo AS "
-      "SubTipo, TE.CodDesdSubTipo AS DesdobraSubTipo, TE.Descr_SubTipo AS DescExtraOrc ");
-  const QString notBefore = QStringLiteral("AND TE.Codigo NOT IN (SELECT Codigo FROM TabTipoExtraJaCriado) ");
-  Dataset codes = openBound(
-      run, QStringLiteral("WITH RECURSIVE TabTipoExtraJaCriado AS (SELECT DISTINCT TE.Codigo ") + receipts() +
-               month(QStringLiteral("REC.DTREC"), "<") + QStringLiteral("UNION SELECT DISTINCT TE.Codigo ") +
-               payments() + month(QStringLiteral("RP.DTLAN"), "<") +
-               QStringLiteral("UNION SELECT DISTINCT TE.Codigo ") + transfers() +
-               month(QStringLiteral("TF.DTLAN"), "<") + QStringLiteral(") ") + columns + receipts() +
-               month(QStringLiteral("REC.DTREC"), "=") + notBefore + QStringLiteral("UNION ") + columns +
-               payments() + month(QStringLiteral("RP.DTLAN"), "=") + notBefore + QStringLiteral("UNION ") +
-               columns + transfers() + month(QStringLiteral("TF.DTLAN"), "=") + notBefore +
-               QStringLiteral("ORDER BY 2,3,4"));
+  Dataset codes = openBound(run, ExtNewCodesSql());
   const RecordFormatter record(kExt10, codes);
   for (; !codes.eof(); codes.next()) {
     // Only the court's withholding and transfer subtypes are broken down.
@@ -230,50 +217,94 @@ private:
 
 } // namespace
 
+QString ExtMovementsSql(ExtMovements kind, const QString &suffix) {
+  switch (kind) {
+  case ExtMovements::Receipts:
+    return receipts(suffix);
+  case ExtMovements::Payments:
+    return payments(suffix);
+  case ExtMovements::Transfers:
+    return transfers(suffix);
+  }
+  return {};
+}
+
+QString ExtMonthSql(const QString &column, const char *comparison) {
+  return month(column, comparison);
+}
+
+QString ExtNewCodesSql() {
+  const QString columns = QStringLiteral(
+      "SELECT COALESCE(TE.CODIGO_TCE,TE.Codigo) AS CodExt, TE.CodTipo AS TipoLancamento, TE.CodSubTipo AS "
+      "SubTipo, TE.CodDesdSubTipo AS DesdobraSubTipo, TE.Descr_SubTipo AS DescExtraOrc ");
+  // A code is new when the earliest month it was used in, up to this one,
+  // is this one: read once and joined, rather than every movement of the
+  // month looking through all the earlier ones.
+  const auto onlyNew = [](const QString &from) {
+    QString joined = from;
+    return joined.replace(joined.indexOf(QStringLiteral("WHERE ")), 6,
+                          QStringLiteral("INNER JOIN TabTipoExtraNovo NV ON NV.Codigo = TE.Codigo WHERE "));
+  };
+  return QStringLiteral(
+             "WITH RECURSIVE TabTipoExtraUsado AS (SELECT TE.Codigo, EXTRACT(MONTH FROM REC.DTREC) "
+             "AS Mes ") +
+         receipts() + month(QStringLiteral("REC.DTREC"), "<=") +
+         QStringLiteral("UNION ALL SELECT TE.Codigo, EXTRACT(MONTH FROM RP.DTLAN) AS Mes ") + payments() +
+         month(QStringLiteral("RP.DTLAN"), "<=") +
+         QStringLiteral("UNION ALL SELECT TE.Codigo, EXTRACT(MONTH FROM TF.DTLAN) AS Mes ") + transfers() +
+         month(QStringLiteral("TF.DTLAN"), "<=") +
+         QStringLiteral("), TabTipoExtraNovo AS (SELECT Codigo FROM TabTipoExtraUsado GROUP BY Codigo "
+                        "HAVING MIN(Mes) = :MES) ") +
+         columns + onlyNew(receipts()) + month(QStringLiteral("REC.DTREC"), "=") + QStringLiteral("UNION ") +
+         columns + onlyNew(payments()) + month(QStringLiteral("RP.DTLAN"), "=") + QStringLiteral("UNION ") +
+         columns + onlyNew(transfers()) + month(QStringLiteral("TF.DTLAN"), "=") +
+         QStringLiteral("ORDER BY 2,3,4");
+}
+
+QString ExtBalancesSql() {
+  // Balances: each kind's amounts are sums over the whole code, so every
+  // source of funds of a code carries the code's totals. The code's rows of
+  // the earlier months and of the month are those its groups already hold,
+  // so the totals are the groups' sums added up over the code, in one pass,
+  // rather than a sum over all the year's movements for every group.
+  const auto codeTotal = [](const QString &amount, const QString &date, const char *comparison) {
+    return QStringLiteral("SUM(SUM(CASE WHEN EXTRACT(MONTH FROM %1) %2 :MES THEN %3 END)) OVER (PARTITION BY "
+                          "TE.Codigo)")
+        .arg(date, QLatin1String(comparison), amount);
+  };
+  const QString receiptsBefore = codeTotal(QStringLiteral("REC.VAREC"), QStringLiteral("REC.DTREC"), "<");
+  const QString receiptsIn = codeTotal(QStringLiteral("REC.VAREC"), QStringLiteral("REC.DTREC"), "=");
+  const QString paymentsBefore =
+      codeTotal(QStringLiteral("RP.VALOR + RP.DESCO"), QStringLiteral("RP.DTLAN"), "<");
+  const QString paymentsIn =
+      codeTotal(QStringLiteral("RP.VALOR + RP.DESCO"), QStringLiteral("RP.DTLAN"), "=");
+  const QString transfersBefore = codeTotal(QStringLiteral("TF.VALOR"), QStringLiteral("TF.DTLAN"), "<");
+  const QString transfersIn = codeTotal(QStringLiteral("TF.VALOR"), QStringLiteral("TF.DTLAN"), "=");
+  return QStringLiteral("WITH RECURSIVE TabExtra AS (SELECT 'RECEITAS' AS Tipo, TE.Codigo AS CodExt, "
+                        "RD.FONGRUPO||RD.FONCODIGO AS CodFonteRecurso, -") +
+         receiptsBefore + QStringLiteral(" AS VlAnterior, 0 AS VlDebito, ") + receiptsIn +
+         QStringLiteral(" AS VlCredito ") + receipts() + month(QStringLiteral("REC.DTREC"), "<=") +
+         QStringLiteral("GROUP BY 1,2,3 UNION ALL SELECT 'DESPESAS' AS Tipo, TE.Codigo AS CodExt, "
+                        "DD.FONGRUPO||DD.FONCODIGO AS CodFonteRecurso, ") +
+         paymentsBefore + QStringLiteral(" AS VlAnterior, ") + paymentsIn +
+         QStringLiteral(" AS VlDebito, 0 AS VlCredito ") + payments() +
+         month(QStringLiteral("RP.DTLAN"), "<=") +
+         QStringLiteral("GROUP BY 1,2,3 UNION ALL SELECT 'TRANSFERENCIAS' AS Tipo, TE.Codigo AS CodExt, "
+                        "DD.FONGRUPO||DD.FONCODIGO AS CodFonteRecurso, ") +
+         transfersBefore + QStringLiteral(" AS VlAnterior, 0 AS VlDebito, ") + transfersIn +
+         QStringLiteral(" AS VlCredito ") + transfers() + month(QStringLiteral("TF.DTLAN"), "<=") +
+         QStringLiteral(
+             "GROUP BY 1,2,3) SELECT COALESCE(TE.CODIGO_TCE,CodExt) AS CODEXT, CodFonteRecurso, "
+             "COALESCE(SUM(VlAnterior),0) AS VlSaldoAnteriorFonte, COALESCE(SUM(VlDebito),0) AS "
+             "VlDebitoFonte, COALESCE(SUM(VlCredito),0) AS VlCreditoFonte FROM TabExtra INNER JOIN "
+             "TIPO_EXTRA TE ON TE.CODIGO = TABEXTRA.CODEXT GROUP BY 1,2");
+}
+
 void AcompMens_EXT(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   writeNewCodes(run, file);
 
-  // Balances: each kind's amounts are sums over the whole code, so every
-  // source of funds of a code carries the code's totals.
-  const QString receiptsBefore = QStringLiteral("(SELECT SUM(REC5.VAREC) ") + receipts(u"5"_qs) +
-                                 QStringLiteral("AND TE5.codigo = TE.Codigo ") +
-                                 month(QStringLiteral("REC5.DTREC"), "<") + u')';
-  const QString receiptsIn = QStringLiteral("(SELECT SUM(REC6.VAREC) ") + receipts(u"6"_qs) +
-                             QStringLiteral("AND TE6.codigo = TE.Codigo ") +
-                             month(QStringLiteral("REC6.DTREC"), "=") + u')';
-  const QString paymentsBefore = QStringLiteral("(SELECT SUM(RP5.VALOR + RP5.DESCO) ") + payments(u"5"_qs) +
-                                 QStringLiteral("AND TE5.codigo = TE.Codigo ") +
-                                 month(QStringLiteral("RP5.DTLAN"), "<") + u')';
-  const QString paymentsIn = QStringLiteral("(SELECT SUM(RP6.VALOR + RP6.DESCO) ") + payments(u"6"_qs) +
-                             QStringLiteral("AND TE6.codigo = TE.Codigo ") +
-                             month(QStringLiteral("RP6.DTLAN"), "=") + u')';
-  const QString transfersBefore = QStringLiteral("(SELECT SUM(TF5.VALOR) ") + transfers(u"5"_qs) +
-                                  QStringLiteral("AND TE5.codigo = TE.Codigo ") +
-                                  month(QStringLiteral("TF5.DTLAN"), "<") + u')';
-  const QString transfersIn = QStringLiteral("(SELECT SUM(TF6.VALOR) ") + transfers(u"6"_qs) +
-                              QStringLiteral("AND TE6.codigo = TE.Codigo ") +
-                              month(QStringLiteral("TF6.DTLAN"), "=") + u')';
-  Dataset balances = openBound(
-      run,
-      QStringLiteral("WITH RECURSIVE TabExtra AS (SELECT 'RECEITAS' AS Tipo, TE.Codigo AS CodExt, "
-                     "RD.FONGRUPO||RD.FONCODIGO AS CodFonteRecurso, -") +
-          receiptsBefore + QStringLiteral(" AS VlAnterior, 0 AS VlDebito, ") + receiptsIn +
-          QStringLiteral(" AS VlCredito ") + receipts() + month(QStringLiteral("REC.DTREC"), "<=") +
-          QStringLiteral("GROUP BY 1,2,3 UNION ALL SELECT 'DESPESAS' AS Tipo, TE.Codigo AS CodExt, "
-                         "DD.FONGRUPO||DD.FONCODIGO AS CodFonteRecurso, ") +
-          paymentsBefore + QStringLiteral(" AS VlAnterior, ") + paymentsIn +
-          QStringLiteral(" AS VlDebito, 0 AS VlCredito ") + payments() +
-          month(QStringLiteral("RP.DTLAN"), "<=") +
-          QStringLiteral("GROUP BY 1,2,3 UNION ALL SELECT 'TRANSFERENCIAS' AS Tipo, TE.Codigo AS CodExt, "
-                         "DD.FONGRUPO||DD.FONCODIGO AS CodFonteRecurso, ") +
-          transfersBefore + QStringLiteral(" AS VlAnterior, 0 AS VlDebito, ") + transfersIn +
-          QStringLiteral(" AS VlCredito ") + transfers() + month(QStringLiteral("TF.DTLAN"), "<=") +
-          QStringLiteral(
-              "GROUP BY 1,2,3) SELECT COALESCE(TE.CODIGO_TCE,CodExt) AS CODEXT, CodFonteRecurso, "
-              "COALESCE(SUM(VlAnterior),0) AS VlSaldoAnteriorFonte, COALESCE(SUM(VlDebito),0) AS "
-              "VlDebitoFonte, COALESCE(SUM(VlCredito),0) AS VlCreditoFonte FROM TabExtra INNER JOIN "
-              "TIPO_EXTRA TE ON TE.CODIGO = TABEXTRA.CODEXT GROUP BY 1,2"));
+  Dataset balances = openBound(run, ExtBalancesSql());
 
   // Receipts and payments of the month per code, source and day.
   Dataset entries = openBound(

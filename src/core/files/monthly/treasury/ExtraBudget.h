@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace girn {
 
 class GenerationRun;
@@ -11,5 +13,16 @@ class OutputFile;
 void AcompMens_EXT(GenerationRun &run, OutputFile &file);
 // AEX.CSV: the month's annulments of extra-budget receipts and payments.
 void AcompMens_AEX(GenerationRun &run, OutputFile &file);
+
+// EXT's statements, with :ENT (the entity) and :MES (the month) where
+// their values go.
+enum class ExtMovements { Receipts, Payments, Transfers };
+// FROM ... WHERE of the year's movements of a kind that reach extra-budget
+// items; `suffix` follows each alias.
+QString ExtMovementsSql(ExtMovements kind, const QString &suffix = {});
+// "AND EXTRACT(MONTH FROM column) comparison :MES".
+QString ExtMonthSql(const QString &column, const char *comparison);
+QString ExtNewCodesSql(); // record 10: the codes new in the month
+QString ExtBalancesSql(); // record 20: balances per code and source of funds
 
 } // namespace girn

@@ -1,6 +1,8 @@
 // The stages of the procurements homologated in the month: RESPLIC,
 // HABLIC, JULGLIC, HOMOLIC and PARELIC, byte for byte, with their log
 // entries.
+#include "files/monthly/procurement/ProcurementCommon.h"
+#include "files/monthly/procurement/ProcurementStages.h"
 #include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +140,78 @@ TEST(ProcurementStages, ResplicWritesPhaseResponsiblesAndMembers) {
   EXPECT_EQ(LogLines(f), QStringList{QStringLiteral(
                              "ERRO|RESPLIC|8|Data Inicio Vigência|Não Informado|Membro: 186.203.479-69 "
                              "Completar em Comissões da Licitação: 000010/2016")});
+}
+
+// The commission members of the procurements with a winning item, joined
+// once, are the rows of the statement that looked the item up for every
+// member: procurement 1 wins twice, 4 only loses (its final row without a
+// matching proposal, another not won), 5 is homologated in April.
+TEST(ProcurementStages, ResplicMembersAreThoseOfTheWinningItemLookup) {
+  RunFixture f(kPersons + kProcurements + QStringLiteral(R"(
+    INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, COMP, DTHOM) VALUES (4, '000012/16', 1, '3', '2016-03-11');
+    INSERT INTO CADLICITACAO (NUMLIC, PROCLIC) VALUES (4, '000012/16');
+    INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1) VALUES (4, 1, '003.0001', 2);
+    INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM) VALUES (4, 1, 12, 1, 1);
+    INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, SUBEM) VALUES (4, 2, 12, 1, '1');
+    INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, SUBEM) VALUES (4, 1, 12, 1, '0');
+    INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (4, 1);
+    INSERT INTO CADLIC (NUMLIC, PROCLIC, EMPRESA, COMP, DTHOM) VALUES (5, '000013/16', 1, '3', '2016-04-11');
+    INSERT INTO CADLICITACAO (NUMLIC, PROCLIC) VALUES (5, '000013/16');
+    INSERT INTO CADPROLIC (NUMLIC, ITEM, CADPRO, QUAN1) VALUES (5, 1, '003.0001', 2);
+    INSERT INTO CADPRO_PROPOSTA (NUMLIC, SESSAO, CODIF, ITEMP, ITEM) VALUES (5, 1, 12, 1, 1);
+    INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, SUBEM) VALUES (5, 1, 12, 1, '1');
+    INSERT INTO LICITCOMISS (NUMLIC, CODCOMISS) VALUES (5, 2);
+  )"));
+  auto run = f.makeRun();
+  const QString perMember =
+      QStringLiteral("SELECT DISTINCT CadLic.NumLic AS numlic, ") + ProcessYearSql() +
+      QStringLiteral(" AS exercicioLicitacao, ") + ProcessNumberSql() +
+      QStringLiteral(
+          " AS nroProcessoLicitatorio, CASE WHEN Comissao.Tipo = 'E' THEN 1 ELSE 2 END AS tipoComissao, "
+          "CASE Membros.Cargo WHEN 'Leiloeiro' THEN 1 WHEN 'Membro' THEN 2 WHEN 'Presidente' THEN 3 "
+          "WHEN 'Secretario' THEN 4 WHEN 'Servidor Designado' THEN 5 WHEN 'Pregoeiro' THEN 6 "
+          "ELSE 2 END AS codAtribuicao, "
+          "Membros.cpf AS cpfMembroComissao, '1' AS tipoAtoNomeacao, "
+          "Comissao.Portaria AS nroAtoNomeacao, Comissao.Data AS dataAtoNomeacao, "
+          "Comissao.DT_Ini_PI AS inicioVigencia, Comissao.DT_Fim_PI AS finalVigencia, "
+          "Membros.nome AS nomMembroComLic, Membros.Cargo AS cargo, "
+          "CASE Membros.CargoTP WHEN 'Servidor Efetivo' THEN 1 WHEN 'Emprego Temporário' THEN 2 "
+          "WHEN 'Cargo Comissão' THEN 3 WHEN 'Empregado Público' THEN 4 WHEN 'Agente Político' THEN 5 "
+          "ELSE 6 END AS naturezaCargo, "
+          "te.Endereco AS logradouro, te.Bairro AS bairroLogra, te.Cep AS cep, "
+          "'' AS escolaridade "
+          "FROM CadLicitacao "
+          "INNER JOIN CadLic ON CadLic.NumLic = CadLicitacao.NumLic "
+          "INNER JOIN LicitComiss ON LicitComiss.NumLic = CadLic.NumLic "
+          "INNER JOIN Comissao ON Comissao.CodComiss = LicitComiss.CodComiss "
+          "INNER JOIN Membros ON Membros.CodComiss = Comissao.CodComiss "
+          "LEFT JOIN TabEmpresa te ON te.Empresa = CadLic.Empresa "
+          "WHERE CadLic.NumLic IN (SELECT CadPro_Final.NumLic FROM CadPro_Final "
+          "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
+          "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
+          "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
+          "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
+          "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
+          "AND CadProLic.Item = CadPro_Proposta.ItemP "
+          "WHERE CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
+      HomologatedInMonthSql();
+  const auto rowsOf = [&run](const QString &sql, int month) {
+    const Dataset rows = run->OpenQuery(sql, {Value::integer(month)});
+    QStringList out;
+    for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+      QStringList fields;
+      for (int c = 0; c < rows.columnCount(); ++c)
+        fields.append(rows.valueAt(r, c).isNull() ? QStringLiteral("<null>") : rows.valueAt(r, c).asString());
+      out.append(fields.join(u'|'));
+    }
+    return out;
+  };
+  for (const int month : {3, 4}) {
+    SCOPED_TRACE(month);
+    const QStringList expected = rowsOf(perMember, month);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(rowsOf(ResplicMembersSql(), month), expected);
+  }
 }
 
 // Every proponent of a procurement that won something in the month, each

@@ -4,6 +4,7 @@
 #include "support/FilesRun.h"
 
 #include "data/Errors.h"
+#include "files/monthly/treasury/BankAccounts.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +273,47 @@ TEST(BankAccounts, MonthThirteenIsRefused) {
               QStringLiteral("O mês 13 (encerramento) só pode ser gerado no Balancete Contábil!"));
     EXPECT_EQ(MonthlyFile(f, name + QStringLiteral(".CSV")), QByteArray("<missing>"));
   }
+}
+
+// Every account's statement lines, groups and marks, read once for the
+// period, are the rows each account's own statement gives.
+TEST(BankAccounts, PeriodStatementsGiveEachAccountsRows) {
+  RunFixture f(kAccounts + kRevenue + kPayments + kMarch + QStringLiteral(R"(
+    INSERT INTO ORDCRE (ORDCRE, CONTA, VALOR, TRANSFENTIDADE) VALUES (8, '1001', 90, 33);
+    INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT, ORDCRE) VALUES (23, '1001', '2016-03-09', 90, 0, 8);
+    INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT, ORDPG) VALUES (24, '1005', '2016-03-09', 0, 45, 13);
+    INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT, ORDPG) VALUES (25, '1003', '2016-03-02', 0, 30, 12);
+  )"));
+  auto run = f.makeRun();
+  const Value start = Value::date(QDate(2016, 3, 1)), end = Value::date(QDate(2016, 3, 31));
+  const Dataset accounts = run->OpenQuery(QStringLiteral("SELECT CONTA FROM DESCON ORDER BY CONTA"));
+  const auto rowsOf = [](const Dataset &rows, const QString &account) {
+    QStringList out;
+    const int accountColumn = rows.indexOf(u"ContaExtrato");
+    for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
+      if (accountColumn >= 0 && rows.valueAt(r, accountColumn).asString() != account)
+        continue;
+      QStringList fields;
+      for (int c = 0; c < rows.columnCount(); ++c)
+        if (c != accountColumn)
+          fields.append(rows.valueAt(r, c).isNull() ? QStringLiteral("<null>")
+                                                    : rows.valueAt(r, c).asString());
+      out.append(fields.join(u'|'));
+    }
+    return out;
+  };
+  int found = 0;
+  for (const StatementClassSql &sql : CtbStatementSql()) {
+    SCOPED_TRACE(sql.perAccount.toStdString());
+    const Dataset period = run->OpenQuery(sql.wholePeriod, {start, end});
+    for (qsizetype a = 0; a < accounts.totalRowCount(); ++a) {
+      const QString account = accounts.valueAt(a, 0).asString();
+      SCOPED_TRACE(account.toStdString());
+      const QStringList expected =
+          rowsOf(run->OpenQuery(sql.perAccount, {Value::text(account), start, end}), {});
+      EXPECT_EQ(rowsOf(period, account), expected);
+      found += int(expected.size());
+    }
+  }
+  EXPECT_GT(found, 20);
 }
