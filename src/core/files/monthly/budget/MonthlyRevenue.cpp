@@ -129,6 +129,35 @@ void logMissingName(GenerationRun &run) {
 
 } // namespace
 
+QString RevenueHeadingNamesSql() {
+  // Each line's name is looked up per prefix: the names of the codes are
+  // grouped by prefix once and handed to the lines of the prefix through a
+  // window, instead of a subselect over every code for every line. A prefix
+  // with a code without name has none (NULL comes first in the codes'
+  // order). The distinct pairs, their union and their order are the
+  // lookup's, so a heading with two names keeps the one it had.
+  const auto part = [](int length, const QString &kind) {
+    const auto prefix = [length](const QString &table) {
+      return QStringLiteral("SUBSTRING(") + table + QStringLiteral(".CodRe FROM 1 FOR ") +
+             QString::number(length) + u')';
+    };
+    return QStringLiteral(
+               "SELECT DISTINCT W.Cod_Tce, W.NOM_TCE FROM (SELECT U.Cod_Tce, U.Linha, MAX(U.Nome) OVER "
+               "(PARTITION BY U.Prefixo) AS NOM_TCE FROM (SELECT ") +
+           prefix(QStringLiteral("x")) +
+           QStringLiteral(
+               " AS Prefixo, CAST(NULL AS VARCHAR(20)) AS Cod_Tce, CASE WHEN COUNT(*) > COUNT(x.NomRe) "
+               "THEN NULL ELSE UPPER(MIN(x.NomRe)) END AS Nome, 0 AS Linha FROM RecTab x GROUP BY 1 "
+               "UNION ALL SELECT ") +
+           prefix(QStringLiteral("RecDis")) +
+           QStringLiteral(", RecDis.Cod_Tce, NULL, 1 FROM RecDis WHERE RecDis.Cod_Tce IS NOT NULL AND "
+                          "RecDis.Cod_Tce ") +
+           kind + QStringLiteral(" '9%') U) W WHERE W.Linha = 1");
+  };
+  return part(10, QStringLiteral("not like")) + QStringLiteral(" UNION ALL ") +
+         part(13, QStringLiteral("like")) + QStringLiteral(" ORDER BY 1 ");
+}
+
 void AcompMens_PAREC(GenerationRun &run, OutputFile &file) {
   const RunValues &v = run.values();
   const QList<Value> filter = {Value::integer(v.entityCode), wholeNumber(v.exerciseYear),
@@ -193,15 +222,7 @@ void AcompMens_REC(GenerationRun &run, OutputFile &file) {
           "LEFT JOIN RecDis RD2 ON RD2.ficha = RE.fichadeduz  WHERE RE.dtlan BETWEEN ? AND ?   AND "
           "RD.extra = 'N'    AND RD.EMPRESA = ?  GROUP BY 1,2,3 "),
       filter);
-  Dataset names = run.OpenQuery(QStringLiteral(
-      "SELECT DISTINCT         RecDis.Cod_Tce,        ( SELECT FIRST 1 UPPER(x.NomRe) FROM RecTab x WHERE "
-      "SUBSTRING(x.CodRe FROM 1 FOR 10 ) = SUBSTRING(Recdis.CodRe FROM 1 FOR 10) ORDER BY x.NomRe) AS "
-      "NOM_TCE   "
-      "FROM RecDis  WHERE RecDis.Cod_Tce IS NOT NULL    AND RecDis.Cod_Tce not like '9%' UNION ALL SELECT "
-      "DISTINCT         RecDis.Cod_Tce,        ( SELECT FIRST 1 UPPER(x.NomRe) FROM RecTab x WHERE "
-      "SUBSTRING(x.CodRe FROM 1 FOR 13 ) = SUBSTRING(Recdis.CodRe FROM 1 FOR 13) ORDER BY x.NomRe) AS "
-      "NOM_TCE   "
-      "FROM RecDis  WHERE RecDis.Cod_Tce IS NOT NULL    AND RecDis.Cod_Tce like '9%'  ORDER BY 1 "));
+  Dataset names = run.OpenQuery(RevenueHeadingNamesSql());
   run.setPartialTotal(revenues.rowCount());
   file.setRecordCount(revenues.rowCount());
   if (revenues.isEmpty()) {

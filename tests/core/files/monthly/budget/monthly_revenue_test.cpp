@@ -1,5 +1,6 @@
 // The month's revenue: PAREC, REC and ARC, byte for byte, with their log
 // entries.
+#include "files/monthly/budget/MonthlyRevenue.h"
 #include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
@@ -125,3 +126,50 @@ TEST(MonthlyRevenue, NoMovementWritesTheNoDataRecord) {
     EXPECT_TRUE(LogLines(f).isEmpty());
   }
 }
+
+namespace {
+
+// Codes that share a prefix with different names (case decides their
+// order), a prefix with a code without name, a heading without code, a
+// deduction named by its 13-character prefix, headings whose lines lead to
+// different names, a code with a trailing blank, a line without heading.
+const QString kAwkwardNames = QStringLiteral(R"(
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('111202000101', 'iptu urbano');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('111202000102', 'IPTU rural');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112020002', 'IPTU territorial');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('111305010101', NULL);
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('111305010102', 'ISS');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('951721010200001', 'DEDUCAO PARA A FORMACAO');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('951721010200002', 'deducao fundeb');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9517210190', 'DEDUCAO PARA FORMACAO');
+  INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('17210102 ', 'fpm');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (1, '111202000101', '11120200', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (2, '1112020002', '11120200', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (3, '111305010102', '11130501', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (4, '951721010200001', '9517210102', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (5, '9517210190', '9517210102', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (6, '17210102', '17210102', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (7, '1999999999', '19999999', 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (8, '17210102', '17219999', 2, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (9, '111202000101', '17219999', 2, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (10, '111202000101', NULL, 1, 'N');
+  INSERT INTO RECDIS (FICHA, CODRE, COD_TCE, EMPRESA, EXTRA) VALUES (11, NULL, '11140000', 1, 'N');
+)");
+
+// REC's heading names are, row for row and in order, those of the
+// statement that looks each line's name up among all revenue codes.
+TEST(RecNames, AreThoseOfThePerLineLookup) {
+  RunFixture f(kAwkwardNames);
+  const QString perLine = QStringLiteral(
+      "SELECT DISTINCT RecDis.Cod_Tce, (SELECT FIRST 1 UPPER(x.NomRe) FROM RecTab x WHERE SUBSTRING(x.CodRe "
+      "FROM 1 FOR 10) = SUBSTRING(Recdis.CodRe FROM 1 FOR 10) ORDER BY x.NomRe) AS NOM_TCE FROM RecDis WHERE "
+      "RecDis.Cod_Tce IS NOT NULL AND RecDis.Cod_Tce not like '9%' UNION ALL SELECT DISTINCT RecDis.Cod_Tce, "
+      "(SELECT FIRST 1 UPPER(x.NomRe) FROM RecTab x WHERE SUBSTRING(x.CodRe FROM 1 FOR 13) = "
+      "SUBSTRING(Recdis.CodRe FROM 1 FOR 13) ORDER BY x.NomRe) AS NOM_TCE FROM RecDis WHERE RecDis.Cod_Tce "
+      "IS NOT NULL AND RecDis.Cod_Tce like '9%' ORDER BY 1");
+  const QStringList expected = QueryLines(f, perLine);
+  EXPECT_EQ(expected.size(), 10);
+  EXPECT_EQ(QueryLines(f, RevenueHeadingNamesSql()), expected);
+}
+
+} // namespace
