@@ -183,13 +183,6 @@ QString itemNumberSql(GenerationRun &run) {
                  : QStringLiteral("  CadPro_Final.ItemP AS nroItem, ");
 }
 
-const QString kFinalResultJoins =
-    QStringLiteral("FROM CadPro_Final "
-                   "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
-                   "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
-                   "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
-                   "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP ");
-
 const QString kLotSql = QStringLiteral("COALESCE( SUBSTRING(CadPro_Proposta.LoteLic FROM 5 FOR 4),'')");
 
 QString fixed(int decimals, const Value &amount) {
@@ -246,7 +239,7 @@ void AcompMens_REGADESAO(GenerationRun &run, OutputFile &file) {
           QStringLiteral("CadOrc.DtOrc AS dtCotacao, CadEst.Disc1 AS dscItem, "
                          "vCadOrc.Vlrganhou AS vlCotPrecosUnitario, CadUniMedida.tcemt_cod AS unidade, "
                          "SUM(iCadOrc.Qtd) AS quantidade ") +
-          kFinalResultJoins +
+          FinalResultJoinsSql() +
           QStringLiteral(
               "INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
               "AND CadProLic.Item = CadPro_Proposta.Item "
@@ -334,7 +327,7 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
                   "ORDER BY Chosen.CodIf) AS Razao, ") +
               ProcessByLotSql() +
               QStringLiteral(" AS ProcessoPorLote, CadLic.DtHom AS DtHom, CadLic.numlic AS numlic ") +
-              kFinalResultJoins +
+              FinalResultJoinsSql() +
               QStringLiteral(
                   "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
                   "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic "
@@ -349,7 +342,7 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
   const QString ofTheMonth =
       QStringLiteral(" CadLic.NumLic IN (SELECT CadLic.NumLic FROM CadLic WHERE ") + conditions + u')';
   const QString itemJoins =
-      kFinalResultJoins +
+      FinalResultJoinsSql() +
       QStringLiteral("INNER JOIN CadProLic ON CadProLic.NumLic = CadPro_Proposta.NumLic "
                      "AND CadProLic.Item = CadPro_Proposta.Item "
                      "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
@@ -363,7 +356,7 @@ void AcompMens_DISPENSA(GenerationRun &run, OutputFile &file) {
                                    "PublicLic ORDER BY NumLic, DtPub"));
   Dataset lots =
       run.OpenQuery(QStringLiteral("SELECT DISTINCT CadPro_Final.numlic AS numlic, ") + processKey + kLotSql +
-                        QStringLiteral(" AS nroLote ") + kFinalResultJoins +
+                        QStringLiteral(" AS nroLote ") + FinalResultJoinsSql() +
                         QStringLiteral("INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
                                        "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic WHERE") +
                         ofTheMonth + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5"),

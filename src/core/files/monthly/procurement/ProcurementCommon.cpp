@@ -173,6 +173,20 @@ QString ModalitySql(const QString &licit) {
       .arg(licit);
 }
 
+QString FinalResultJoinsSql() {
+  return QStringLiteral("FROM CadPro_Final "
+                        "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
+                        "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
+                        "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
+                        "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP ");
+}
+
+QString FinalResultProcessJoinsSql() {
+  return FinalResultJoinsSql() +
+         QStringLiteral("INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
+                        "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic ");
+}
+
 QString FirstPublicationSql(const QString &numLic) {
   return QStringLiteral("(SELECT MIN(PubL.DtPub) FROM PublicLic PubL WHERE PubL.NumLic = %1)").arg(numLic);
 }

@@ -76,6 +76,12 @@ QString ProcurementFamiliesSql(const QString &licit = QStringLiteral("CadLic.LIC
 // The court's modality code of a LICIT text (0 to 7).
 QString ModalitySql(const QString &licit = QStringLiteral("CadLic.LICIT"));
 
+// The final result of each item joined to its winning proposal (of the
+// last session): "FROM CadPro_Final INNER JOIN CadPro_Proposta ...".
+QString FinalResultJoinsSql();
+// The same, joined also to the item's process and procurement.
+QString FinalResultProcessJoinsSql();
+
 // The date of the procurement's first publication.
 QString FirstPublicationSql(const QString &numLic = QStringLiteral("CadLic.NumLic"));
 

@@ -137,16 +137,6 @@ constexpr std::array<FieldSpec, 15> kAberlic16 = {{
 
 const QString kCadLicRemedy = QStringLiteral("Informar em: Compras > Cad.Licitação");
 
-// The joins of the final result to its proposal, process and procurement.
-const QString kFinalResultJoins =
-    QStringLiteral("FROM CadPro_Final "
-                   "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
-                   "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
-                   "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
-                   "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
-                   "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
-                   "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic ");
-
 QString lotOfProposalSql() {
   return QStringLiteral("COALESCE( SUBSTRING(CadPro_Proposta.LoteLic FROM 5 FOR 4),'')");
 }
@@ -259,7 +249,7 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
                   "'' AS criterioAceitabilidade, "
                   "CadLic.MicroEmpresa AS MicroEmpresa, ") +
               ProcessByLotSql() + QStringLiteral(" AS ProcessoPorLote, CadLic.numlic AS numlic ") +
-              kFinalResultJoins +
+              FinalResultProcessJoinsSql() +
               QStringLiteral(
                   "WHERE CadLic.Empresa = ? AND CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
               homologated + QStringLiteral(" AND ") + families,
@@ -270,7 +260,7 @@ void AcompMens_ABERLIC(GenerationRun &run, OutputFile &file) {
                              ProcessNumberSql() + QStringLiteral(" AS nroProcessoLicitatorio, ");
   Dataset lots = run.OpenQuery(
       QStringLiteral("SELECT CadPro_Final.NumLic AS numlic, ") + processKey + lotOfProposalSql() +
-          QStringLiteral(" AS nroLote ") + kFinalResultJoins +
+          QStringLiteral(" AS nroLote ") + FinalResultProcessJoinsSql() +
           QStringLiteral("WHERE CadPro_Proposta.LoteLic IS NOT NULL AND CadPro_Final.subem = '1' "
                          "AND CadLic.Comp = '3' AND ") +
           homologated + QStringLiteral(" AND ") + families +

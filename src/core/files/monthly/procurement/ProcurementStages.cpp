@@ -152,15 +152,6 @@ constexpr std::array<FieldSpec, 8> kParelic10 = {{
     {u"nroCpf", u"ST", 11},
 }};
 
-const QString kFinalResultJoins =
-    QStringLiteral("FROM CadPro_Final "
-                   "INNER JOIN CadPro_Proposta ON CadPro_Proposta.NumLic = CadPro_Final.NumLic "
-                   "AND CadPro_Proposta.Sessao = CadPro_Final.Ult_Sessao "
-                   "AND CadPro_Proposta.CodIf = CadPro_Final.CodIf "
-                   "AND CadPro_Proposta.ItemP = CadPro_Final.ItemP "
-                   "INNER JOIN CadLicitacao ON CadLicitacao.NumLic = CadPro_Final.NumLic "
-                   "INNER JOIN CadLic ON CadLic.NumLic = CadPro_Final.NumLic ");
-
 QString processKeySql() {
   return ProcessYearSql() + QStringLiteral(" AS exercicioLicitacao, ") + ProcessNumberSql() +
          QStringLiteral(" AS nroProcessoLicitatorio");
@@ -233,7 +224,7 @@ void AcompMens_RESPLIC(GenerationRun &run, OutputFile &file) {
   const ProcurementUnits units(run);
   Dataset procurements = units.withUnits(
       run.OpenQuery(QStringLiteral("SELECT DISTINCT CadLic.NumLic AS NUMLIC, CadLic.DtHom AS DTLIC, ") +
-                        processKeySql() + QStringLiteral(" ") + kFinalResultJoins +
+                        processKeySql() + QStringLiteral(" ") + FinalResultProcessJoinsSql() +
                         QStringLiteral("WHERE CadPro_Final.subem = '1' AND CadLic.Comp = '3' AND ") +
                         HomologatedInMonthSql() + QStringLiteral(" AND CadLic.Empresa = ? AND ") +
                         ProcurementFamiliesSql(),
