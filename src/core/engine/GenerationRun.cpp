@@ -5,12 +5,14 @@
 #include "engine/FieldFormat.h"
 #include "engine/FolderLock.h"
 #include "engine/Helpers.h"
+#include "engine/PackAhead.h"
 #include "engine/Packaging.h"
 #include "shell/SuiteConfig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <limits>
@@ -129,13 +131,18 @@ RunOutcome GenerationRun::execute(const RunChoices &choices) {
   // Held to the end of the run: no other run writes, packs or deletes here.
   const FolderLock folderLock(m_values.outputFolder);
   QFile::remove(m_values.outputFolder + archiveBaseName(type) + QStringLiteral(".ZIP"));
+  // Each finished file is compressed for the archive on another thread
+  // while the next one's statements run.
+  PackAhead packAhead;
+  m_packAhead = &packAhead;
+  const auto forgetPackAhead = qScopeGuard([this] { m_packAhead = nullptr; });
   runGenerators(m_env.catalogue(type));
   m_values.archiveBaseName = archiveBaseName(type);
 
   // 14. Packing.
   const PackResult pack = PackRun(
       m_values.outputFolder, m_values.archiveBaseName + QStringLiteral(".ZIP"),
-      [&obs](const QString &q) { return obs.confirm(q); }, m_written);
+      [&obs](const QString &q) { return obs.confirm(q); }, m_written, &packAhead);
   // Files the archive took from earlier runs, or left out for their name,
   // are the archive's warnings: a stale file must not reach the court
   // unnoticed.
@@ -436,6 +443,8 @@ void GenerationRun::LogWarning(const QString &label, const QString &problem, con
 void GenerationRun::fileFinished(OutputFile &file) {
   const QString path = file.path();
   m_written.append(path);
+  if (m_packAhead)
+    m_packAhead->add(path);
 
   m_row.records = static_cast<int>(file.recordCount());
   m_row.lines = CountFileLines(path);

@@ -17,6 +17,8 @@
 
 namespace girn {
 
+class PackAhead;
+
 // The choices of the generator window (or of the command line).
 struct RunChoices {
   int typeIndex = -1;        // index in the type box; -1 when none is chosen
@@ -209,6 +211,7 @@ private:
   QString m_catalogueEntry;
   FileRow m_row;
   QStringList m_written; // paths of the files this run wrote
+  PackAhead *m_packAhead = nullptr; // while the generators run
   bool m_cancelled = false;
   QList<FileRow> m_files;
   int m_totalProgress = 0;

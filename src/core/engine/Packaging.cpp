@@ -2,6 +2,7 @@
 
 #include "data/FileCommit.h"
 #include "engine/LineWriter.h"
+#include "engine/PackAhead.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -35,10 +36,96 @@ QString zipError(zip_error_t *error) {
   return QString::fromLocal8Bit(zip_error_strerror(error));
 }
 
+// An entry deflated ahead of packing, handed to the ZIP library as data
+// already in the entry's method, which it copies as it is.
+struct DeflatedSource {
+  DeflatedEntry entry;
+  qint64 position = 0;
+  zip_error_t error;
+};
+
+zip_int64_t deflatedSourceCallback(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command) {
+  auto *source = static_cast<DeflatedSource *>(state);
+  switch (command) {
+  case ZIP_SOURCE_OPEN:
+    source->position = 0;
+    return 0;
+  case ZIP_SOURCE_READ: {
+    const qint64 left = source->entry.deflated.size() - source->position;
+    const qint64 n = qMin<qint64>(left, static_cast<qint64>(qMin<zip_uint64_t>(length, INT64_MAX)));
+    std::memcpy(data, source->entry.deflated.constData() + source->position, static_cast<std::size_t>(n));
+    source->position += n;
+    return n;
+  }
+  case ZIP_SOURCE_CLOSE:
+    return 0;
+  case ZIP_SOURCE_STAT: {
+    auto *st = static_cast<zip_stat_t *>(data);
+    zip_stat_init(st);
+    st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                ZIP_STAT_ENCRYPTION_METHOD;
+    st->size = static_cast<zip_uint64_t>(source->entry.size);
+    st->comp_size = static_cast<zip_uint64_t>(source->entry.deflated.size());
+    st->comp_method = ZIP_CM_DEFLATE;
+    st->encryption_method = ZIP_EM_NONE;
+    st->crc = source->entry.crc;
+    return sizeof(*st);
+  }
+  case ZIP_SOURCE_GET_FILE_ATTRIBUTES: {
+    // What the library's own deflate writes: version 2.0 needed, the
+    // "maximum compression" option bits.
+    if (length < sizeof(zip_file_attributes_t)) {
+      zip_error_set(&source->error, ZIP_ER_INVAL, 0);
+      return -1;
+    }
+    auto *attributes = static_cast<zip_file_attributes_t *>(data);
+    attributes->valid |= ZIP_FILE_ATTRIBUTES_VERSION_NEEDED | ZIP_FILE_ATTRIBUTES_GENERAL_PURPOSE_BIT_FLAGS;
+    attributes->version_needed = 20;
+    attributes->general_purpose_bit_flags = 0x0002;
+    attributes->general_purpose_bit_mask = 0x0006;
+    return sizeof(*attributes);
+  }
+  case ZIP_SOURCE_ERROR:
+    return zip_error_to_data(&source->error, data, length);
+  case ZIP_SOURCE_FREE:
+    zip_error_fini(&source->error);
+    delete source;
+    return 0;
+  case ZIP_SOURCE_SUPPORTS:
+    return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                          ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_GET_FILE_ATTRIBUTES,
+                                          static_cast<zip_source_cmd_t>(-1));
+  default:
+    zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+    return -1;
+  }
+}
+
+// The source of one file's entry: its deflated form when it was compressed
+// ahead from these very bytes, else the bytes for the library to compress.
+zip_source_t *entrySource(zip_t *archive, const QString &path, const QByteArray &data, PackAhead *ahead) {
+  if (std::optional<DeflatedEntry> entry = ahead ? ahead->take(path, data) : std::nullopt) {
+    auto *state = new DeflatedSource{std::move(*entry), 0, {}};
+    zip_error_init(&state->error);
+    zip_source_t *source = zip_source_function(archive, deflatedSourceCallback, state);
+    if (!source) {
+      zip_error_fini(&state->error);
+      delete state;
+    }
+    return source;
+  }
+  void *copy = std::malloc(static_cast<std::size_t>(qMax<qsizetype>(1, data.size())));
+  std::memcpy(copy, data.constData(), static_cast<std::size_t>(data.size()));
+  zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(data.size()), 1);
+  if (!source)
+    std::free(copy);
+  return source;
+}
+
 // The archive is assembled in memory from files read through Qt, so paths
 // never pass through the ZIP library's own (platform-dependent) file names.
 // A null array means failure, with the reason in `error`.
-QByteArray BuildZip(const QStringList &files, QString *error) {
+QByteArray BuildZip(const QStringList &files, PackAhead *ahead, QString *error) {
   zip_error_t zerror;
   zip_error_init(&zerror);
   zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &zerror);
@@ -63,13 +150,9 @@ QByteArray BuildZip(const QStringList &files, QString *error) {
     if (!file.open(QIODevice::ReadOnly))
       return fail(QStringLiteral("Não foi possível ler ") + path + QStringLiteral(": ") + file.errorString());
     const QByteArray data = file.readAll();
-    void *copy = std::malloc(static_cast<std::size_t>(qMax<qsizetype>(1, data.size())));
-    std::memcpy(copy, data.constData(), static_cast<std::size_t>(data.size()));
-    zip_source_t *source = zip_source_buffer(archive, copy, static_cast<zip_uint64_t>(data.size()), 1);
-    if (!source) {
-      std::free(copy);
+    zip_source_t *source = entrySource(archive, path, data, ahead);
+    if (!source)
       return fail(QString::fromLocal8Bit(zip_strerror(archive)));
-    }
     const QByteArray name = QFileInfo(path).fileName().toUtf8();
     const zip_int64_t index =
         zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
@@ -173,7 +256,8 @@ PackWarning leftOutWarning(const QString &outputFolder, const QString &path, con
 } // namespace
 
 PackResult PackRun(const QString &outputFolder, const QString &archiveName,
-                   const std::function<bool(const QString &)> &ask, const QStringList &writtenFiles) {
+                   const std::function<bool(const QString &)> &ask, const QStringList &writtenFiles,
+                   PackAhead *ahead) {
   PackResult result;
   const QString target = outputFolder + archiveName;
   QFile::remove(target);
@@ -211,7 +295,7 @@ PackResult PackRun(const QString &outputFolder, const QString &archiveName,
   }
 
   QString error;
-  const QByteArray bytes = BuildZip(files, &error);
+  const QByteArray bytes = BuildZip(files, ahead, &error);
   if (bytes.isNull()) {
     result.error = error;
     return result;

@@ -8,6 +8,8 @@
 
 namespace girn {
 
+class PackAhead;
+
 // Something about a packed (or left-out) file the user should confirm before
 // sending the archive; the run logs it as a warning, as label, problem and
 // remedy.
@@ -43,8 +45,13 @@ struct PackResult {
 // left out, each with a warning. Every packed file that is not in
 // `writtenFiles` (a file left by an earlier run or put there by hand) is
 // packed with a warning naming it and its modification time.
+//
+// Files `ahead` compressed while the run went on are copied into the
+// archive as they are (when still the same bytes); the archive is the same
+// either way.
 PackResult PackRun(const QString &outputFolder, const QString &archiveName,
-                   const std::function<bool(const QString &)> &ask, const QStringList &writtenFiles = {});
+                   const std::function<bool(const QString &)> &ask, const QStringList &writtenFiles = {},
+                   PackAhead *ahead = nullptr);
 
 // ".zip" appended unless the name already ends with it (any case).
 QString ArchiveFileName(const QString &path);

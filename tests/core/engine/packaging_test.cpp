@@ -1,3 +1,4 @@
+#include "engine/PackAhead.h"
 #include "engine/Packaging.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunFixture.h"
@@ -150,4 +151,60 @@ TEST(Packaging, WithoutTheRunsFileTheNearestKeepsTheName) {
   EXPECT_EQ(r.warnings[0].label,
             QStringLiteral("ARQUIVO ") + QDir::toNativeSeparators(QStringLiteral("a/EMP.CSV")));
   EXPECT_EQ(r.warnings[1].label, QStringLiteral("ARQUIVO emp.csv"));
+}
+
+// Files compressed while the run went on are copied into the archive as
+// they are: the archive is byte for byte the one the ZIP library makes by
+// itself, with files of every kind beside them (a large one, one too small
+// to gain from compression, an empty one, one never handed over, one
+// rewritten after it was handed over).
+TEST(Packaging, FilesCompressedAheadGiveTheSameArchive) {
+  QTemporaryDir dir;
+  const QString folder = dir.path() + u'/';
+  QByteArray large;
+  for (int i = 0; i < 20000; ++i)
+    large += "10;" + QByteArray::number(i % 977) + ";EMPENHO " + QByteArray::number(i * 7919 % 100003) + ";\r\n";
+  const QList<std::pair<QString, QByteArray>> files{{QStringLiteral("EMP.CSV"), large},
+                                                    {QStringLiteral("IDE.CSV"), "1;\r\n"},
+                                                    {QStringLiteral("LQD.CSV"), ""},
+                                                    {QStringLiteral("OPS.CSV"), large.left(5000)},
+                                                    {QStringLiteral("velho/REC.CSV"), "99;\r\n"}};
+  const QDateTime when(QDate(2016, 3, 31), QTime(17, 45, 10));
+  for (const auto &[name, bytes] : files) {
+    writeFile(folder + name, bytes);
+    setModified(folder + name, when);
+  }
+  const PackResult plain = PackRun(folder, QStringLiteral("AM.ZIP"), {});
+  ASSERT_TRUE(plain.created) << plain.error.toStdString();
+  QFile plainFile(plain.archivePath);
+  ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+  const QByteArray expected = plainFile.readAll();
+  plainFile.close();
+
+  PackAhead ahead;
+  for (const QString &name : {QStringLiteral("EMP.CSV"), QStringLiteral("IDE.CSV"), QStringLiteral("LQD.CSV")})
+    ahead.add(folder + name);
+  // OPS.CSV is rewritten after it was handed over: its compressed form is
+  // the old bytes' and must not be used.
+  writeFile(folder + QStringLiteral("OPS.CSV"), "old;\r\n");
+  ahead.add(folder + QStringLiteral("OPS.CSV"));
+  PackAhead probe;
+  probe.add(folder + QStringLiteral("EMP.CSV"));
+  EXPECT_FALSE(probe.take(folder + QStringLiteral("EMP.CSV"), large.left(100)).has_value());
+  EXPECT_FALSE(probe.take(folder + QStringLiteral("EMP.CSV"), large).has_value()); // taken once
+  writeFile(folder + QStringLiteral("OPS.CSV"), large.left(5000));
+  setModified(folder + QStringLiteral("OPS.CSV"), when);
+
+  const PackResult packed = PackRun(folder, QStringLiteral("AM.ZIP"), {}, {}, &ahead);
+  ASSERT_TRUE(packed.created) << packed.error.toStdString();
+  QFile packedFile(packed.archivePath);
+  ASSERT_TRUE(packedFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(packedFile.readAll() == expected);
+  QList<std::pair<QString, QByteArray>> contents;
+  for (const auto &[name, bytes] : files)
+    contents.append({QFileInfo(name).fileName(), bytes});
+  std::sort(contents.begin(), contents.end());
+  QList<std::pair<QString, QByteArray>> got = zipContents(packed.archivePath);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, contents);
 }
