@@ -1,13 +1,11 @@
 // girn-gerador: the windows when started without arguments, the headless
 // generation with the subcommand "gerar".
-#ifdef GIRN_WITH_GUI
-#include "shell/GuiApp.h"
-#endif
-
 #include "engine/Clock.h"
 #include "shell/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 #include <QStringList>
 #include <QTextStream>
 
@@ -30,6 +28,37 @@ bool displayAvailable() {
   return true;
 #endif
 }
+
+#ifdef GIRN_WITH_GUI
+// The windows live in a module beside the program, so that a headless run
+// does not load the widget libraries. Its folder is asked of the system:
+// no application object exists yet, and the windows create their own.
+QString windowsModulePath() {
+  const QString name = QStringLiteral("girn-gerador-janelas");
+#if defined(Q_OS_WIN)
+  return name; // Windows looks beside the program first
+#elif defined(Q_OS_LINUX)
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + u'/' + name;
+#else
+  return QCoreApplication::applicationDirPath() + u'/' + name;
+#endif
+}
+
+int runWindows(int argc, char **argv) {
+  QLibrary module(windowsModulePath());
+  using Entry = int (*)(int, char **);
+  const auto entry = reinterpret_cast<Entry>(module.resolve("girn_abrir_janelas"));
+  if (!entry) {
+    std::fputs(QStringLiteral("Não foi possível abrir as janelas: %1\n")
+                   .arg(module.errorString())
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    return girn::kExitInvalid;
+  }
+  return entry(argc, argv);
+}
+#endif
 
 } // namespace
 
@@ -63,7 +92,7 @@ int main(int argc, char **argv) {
     break;
   }
 #ifdef GIRN_WITH_GUI
-  return girn::gui::RunGui(argc, argv);
+  return runWindows(argc, argv);
 #else
   std::fputs(girn::ProgramHelp().toLocal8Bit().constData(), stderr);
   return girn::kExitInvalid;
