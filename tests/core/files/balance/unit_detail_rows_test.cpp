@@ -2,6 +2,7 @@
 // given their units in memory, are the rows of the statement that joins
 // TABUNIDADE, in its order.
 #include "files/balance/UnitDetailRows.h"
+#include "support/DatasetText.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -116,19 +117,9 @@ QList<Statement> statements() {
   };
 }
 
-QString shown(const Value &v) {
-  return v.isNull() ? QStringLiteral("<null>") : v.asString();
-}
-
+// The rows, their first `columns` columns.
 QStringList rowsOf(const Dataset &rows, int columns) {
-  QStringList out;
-  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
-    QStringList fields;
-    for (int c = 0; c < std::min(columns, rows.columnCount()); ++c)
-      fields.append(shown(rows.valueAt(r, c)));
-    out.append(fields.join(u'|'));
-  }
-  return out;
+  return RowsAsText(rows, [columns](int c) { return c < columns; });
 }
 
 QStringList names(const Dataset &rows) {

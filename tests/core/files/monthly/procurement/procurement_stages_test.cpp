@@ -3,6 +3,7 @@
 // entries.
 #include "files/monthly/procurement/ProcurementCommon.h"
 #include "files/monthly/procurement/ProcurementStages.h"
+#include "support/DatasetText.h"
 #include "support/FilesRun.h"
 
 #include <gtest/gtest.h>
@@ -196,15 +197,7 @@ TEST(ProcurementStages, ResplicMembersAreThoseOfTheWinningItemLookup) {
           "WHERE CadPro_Final.subem = '1') AND CadLic.Comp = '3' AND ") +
       HomologatedInMonthSql();
   const auto rowsOf = [&run](const QString &sql, int month) {
-    const Dataset rows = run->OpenQuery(sql, {Value::integer(month)});
-    QStringList out;
-    for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
-      QStringList fields;
-      for (int c = 0; c < rows.columnCount(); ++c)
-        fields.append(rows.valueAt(r, c).isNull() ? QStringLiteral("<null>") : rows.valueAt(r, c).asString());
-      out.append(fields.join(u'|'));
-    }
-    return out;
+    return RowsAsText(run->OpenQuery(sql, {Value::integer(month)}));
   };
   for (const int month : {3, 4}) {
     SCOPED_TRACE(month);

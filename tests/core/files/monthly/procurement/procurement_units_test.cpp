@@ -2,6 +2,7 @@
 // one the per-row subselect gives, and the rows it is added to keep the
 // order and the distinct rows of the selects that led with the subselect.
 #include "files/monthly/procurement/ProcurementCommon.h"
+#include "support/DatasetText.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,21 +47,9 @@ const QString kProcurements = QStringLiteral(R"(
   INSERT INTO CADPROLIC (NUMLIC, ITEM, FICHA, CODCCUSTO) VALUES (8, 1, 10, NULL);
 )");
 
-QString shown(const Value &v) {
-  return v.isNull() ? QStringLiteral("<null>") : v.asString();
-}
-
-// The rows of a dataset, columns joined by "|", leaving out `skip`.
+// The rows of a dataset, leaving out the column `skip`.
 QStringList rowsOf(const Dataset &rows, const QString &skip = {}) {
-  QStringList out;
-  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
-    QStringList fields;
-    for (int c = 0; c < rows.columnCount(); ++c)
-      if (rows.columns()[c].name.compare(skip, Qt::CaseInsensitive) != 0)
-        fields.append(shown(rows.valueAt(r, c)));
-    out.append(fields.join(u'|'));
-  }
-  return out;
+  return RowsAsText(rows, [&](int c) { return rows.columns()[c].name.compare(skip, Qt::CaseInsensitive) != 0; });
 }
 
 } // namespace
@@ -74,8 +63,8 @@ TEST(ProcurementUnits, AreWhatTheSubselectGives) {
   QStringList expected, found;
   for (qsizetype r = 0; r < bySubselect.totalRowCount(); ++r) {
     const Value &numLic = bySubselect.valueAt(r, 0);
-    expected.append(numLic.asString() + u'=' + shown(bySubselect.valueAt(r, 1)));
-    found.append(numLic.asString() + u'=' + shown(units.unitOf(numLic)));
+    expected.append(numLic.asString() + u'=' + ShownValue(bySubselect.valueAt(r, 1)));
+    found.append(numLic.asString() + u'=' + ShownValue(units.unitOf(numLic)));
   }
   EXPECT_EQ(found, expected);
   EXPECT_EQ(found,

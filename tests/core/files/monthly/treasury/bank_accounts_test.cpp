@@ -1,6 +1,7 @@
 // The bank-accounts file CTB: accounts opened in the month, balances per
 // account code and source of funds, and the movements of the month
 // classified from the bank statement, byte for byte with the log.
+#include "support/DatasetText.h"
 #include "support/FilesRun.h"
 
 #include "data/Errors.h"
@@ -287,20 +288,12 @@ TEST(BankAccounts, PeriodStatementsGiveEachAccountsRows) {
   auto run = f.makeRun();
   const Value start = Value::date(QDate(2016, 3, 1)), end = Value::date(QDate(2016, 3, 31));
   const Dataset accounts = run->OpenQuery(QStringLiteral("SELECT CONTA FROM DESCON ORDER BY CONTA"));
+  // The rows of one account, without the account column.
   const auto rowsOf = [](const Dataset &rows, const QString &account) {
-    QStringList out;
     const int accountColumn = rows.indexOf(u"ContaExtrato");
-    for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
-      if (accountColumn >= 0 && rows.valueAt(r, accountColumn).asString() != account)
-        continue;
-      QStringList fields;
-      for (int c = 0; c < rows.columnCount(); ++c)
-        if (c != accountColumn)
-          fields.append(rows.valueAt(r, c).isNull() ? QStringLiteral("<null>")
-                                                    : rows.valueAt(r, c).asString());
-      out.append(fields.join(u'|'));
-    }
-    return out;
+    return RowsAsText(
+        rows, [&](int c) { return c != accountColumn; },
+        [&](qsizetype r) { return accountColumn < 0 || rows.valueAt(r, accountColumn).asString() == account; });
   };
   int found = 0;
   for (const StatementClassSql &sql : CtbStatementSql()) {

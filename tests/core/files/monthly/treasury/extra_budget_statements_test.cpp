@@ -3,6 +3,7 @@
 // earlier movement (NOT IN) and summed the whole code for every group
 // (correlated subselects).
 #include "files/monthly/treasury/ExtraBudget.h"
+#include "support/DatasetText.h"
 #include "support/TestDb.h"
 
 #include <QRegularExpression>
@@ -130,15 +131,7 @@ QStringList rowsOf(db::Transaction &tx, const QString &sql, int month) {
   QList<Value> params;
   for (auto it = names.globalMatch(sql); it.hasNext();)
     params.append(Value::integer(it.next().captured(1) == u"ENT" ? 1 : month));
-  const Dataset rows = tx.query(QString(sql).replace(names, QStringLiteral("?")), params);
-  QStringList out;
-  for (qsizetype r = 0; r < rows.totalRowCount(); ++r) {
-    QStringList fields;
-    for (int c = 0; c < rows.columnCount(); ++c)
-      fields.append(rows.valueAt(r, c).isNull() ? QStringLiteral("<null>") : rows.valueAt(r, c).asString());
-    out.append(fields.join(u'|'));
-  }
-  return out;
+  return RowsAsText(tx.query(QString(sql).replace(names, QStringLiteral("?")), params));
 }
 
 } // namespace
