@@ -166,6 +166,13 @@ QString TrimRightBlanks(QStringView text) {
   return text.left(end).toString();
 }
 
+QStringView WithoutTrailingBlanks(QStringView text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == u' ')
+    --end;
+  return text.left(end);
+}
+
 QString RightChars(QStringView text, int count) {
   if (count <= 0)
     return {};

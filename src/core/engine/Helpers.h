@@ -23,6 +23,9 @@ QString UpperAscii(QStringView text);
 // Trailing blanks removed, but never the first character: a text of blanks
 // becomes one blank.
 QString TrimRightBlanks(QStringView text);
+// The text as the database's equality compares it: without its trailing
+// blanks (a text of blanks becomes empty).
+QStringView WithoutTrailingBlanks(QStringView text);
 // The last `count` characters, or the whole text when it is not longer.
 QString RightChars(QStringView text, int count);
 // Empty for a count of 0 or less.

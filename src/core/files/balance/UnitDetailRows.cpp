@@ -1,5 +1,7 @@
 #include "files/balance/UnitDetailRows.h"
 
+#include "engine/Helpers.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -13,12 +15,8 @@ const QString kUnitAlias = QStringLiteral("GIRN_UNIT_");
 
 // Trailing blanks do not tell two codes apart in the engine's comparisons.
 QString comparable(const Value &value) {
-  QString text = value.asString();
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == u' ')
-    --end;
-  text.truncate(end);
-  return text;
+  const QString text = value.asString();
+  return WithoutTrailingBlanks(text).toString();
 }
 
 bool isNumber(const Value &v) {

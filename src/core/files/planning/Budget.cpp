@@ -75,12 +75,8 @@ struct StampedRow {
 std::optional<QString> comparable(const Value &value) {
   if (value.isNull())
     return std::nullopt;
-  QString s = value.asString();
-  qsizetype end = s.size();
-  while (end > 0 && s.at(end - 1) == u' ')
-    --end;
-  s.truncate(end);
-  return s;
+  const QString text = value.asString();
+  return WithoutTrailingBlanks(text).toString();
 }
 
 // The text of the statements' key expressions: null when a part is null.

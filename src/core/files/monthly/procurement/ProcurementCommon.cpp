@@ -1,6 +1,7 @@
 #include "files/monthly/procurement/ProcurementCommon.h"
 
 #include "engine/GenerationRun.h"
+#include "engine/Helpers.h"
 
 #include <algorithm>
 
@@ -49,18 +50,6 @@ QString BudgetUnitSql(const QString &numLic) {
                         "WHERE UnIt.NUMLIC = %1 ORDER BY UnIt.ITEM)")
       .arg(numLic);
 }
-
-namespace {
-
-// Texts compare as the engine's do: trailing blanks do not count.
-QStringView trimmedEnd(const QString &text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == u' ')
-    --end;
-  return QStringView(text).left(end);
-}
-
-} // namespace
 
 ProcurementUnits::ProcurementUnits(GenerationRun &run) {
   // The first line of a budget line number wins, as the first row the
@@ -142,7 +131,7 @@ Dataset ProcurementUnits::withUnits(const Dataset &rows, QStringView numLicColum
       for (std::size_t c = 0; c < a.size(); ++c) {
         if (numLicAdded && int(c) == numLic + 1)
           continue;
-        if (a[c].isNull() != b[c].isNull() || trimmedEnd(a[c].asString()) != trimmedEnd(b[c].asString()))
+        if (a[c].isNull() != b[c].isNull() || WithoutTrailingBlanks(a[c].asString()) != WithoutTrailingBlanks(b[c].asString()))
           return false;
       }
       return true;

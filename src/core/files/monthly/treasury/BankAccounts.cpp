@@ -2,6 +2,7 @@
 
 #include "engine/FieldFormat.h"
 #include "engine/GenerationRun.h"
+#include "engine/Helpers.h"
 #include "engine/RecordLayout.h"
 #include "files/monthly/treasury/TreasuryPeriod.h"
 
@@ -221,10 +222,7 @@ QString forThePeriod(const QString &perAccount) {
 // The text an account is matched by: the engine's equality ignores
 // trailing blanks.
 QString accountKey(const QString &account) {
-  qsizetype end = account.size();
-  while (end > 0 && account.at(end - 1) == u' ')
-    --end;
-  return account.left(end);
+  return WithoutTrailingBlanks(account).toString();
 }
 
 struct Contribution {
